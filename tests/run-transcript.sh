@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# run-transcript.sh STEM COMMAND...
+# Feeds STEM.in to COMMAND and compares its standard output with STEM.out, its standard error
+# with STEM.err (empty if absent) and its exit status with STEM.status; shows a diff on mismatch.
+set -u
+stem=$1
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+timeout 240 "$@" <"$stem.in" >"$work/out" 2>"$work/err"
+status=$?
+
+expected_err=/dev/null
+[ -f "$stem.err" ] && expected_err=$stem.err
+expected_status=$(cat "$stem.status")
+failed=0
+if ! diff -u --label expected --label actual "$stem.out" "$work/out"; then
+    echo "standard output differs (above)"
+    failed=1
+fi
+if ! diff -u --label expected --label actual "$expected_err" "$work/err"; then
+    echo "standard error differs (above)"
+    failed=1
+fi
+if [ "$status" != "$expected_status" ]; then
+    echo "exit status $status, expected $expected_status"
+    failed=1
+fi
+exit $failed

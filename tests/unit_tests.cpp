@@ -1,0 +1,376 @@
+// Unit tests of Graph and Paths: what the dialogue cannot reach (the depth-first mode, direct
+// calls with bad ids, the array constructor) and the details it only shows in passing.
+#define GRAPH_PATHS_NO_MAIN
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "../main.cpp"
+#include "streams.h"
+
+namespace {
+
+static_assert(!std::is_copy_constructible_v<Graph> && !std::is_copy_assignable_v<Graph>);
+static_assert(!std::is_copy_constructible_v<Paths> && !std::is_copy_assignable_v<Paths>);
+
+// What the action writes to standard output.
+std::string output(const std::function<void()>& action) {
+    std::ostringstream out;
+    Redirect redirect(std::cout, out.rdbuf());
+    action();
+    return out.str();
+}
+
+// The lists of g as printAdj writes them.
+std::string lists(const Graph& g) {
+    return output([&] { g.printAdj(); });
+}
+
+// A graph of n vertices with the given pairs added in order; whatever that writes is dropped.
+Graph* makeGraph(int n, std::vector<int> pairs) {
+    Graph* g = nullptr;
+    output([&] { g = new Graph(n, static_cast<int>(pairs.size() / 2), pairs.data()); });
+    return g;
+}
+
+const char* const listsHeading = "\nAdjacencies: All Vertices and their respective adj lists:\n";
+
+// ---------------------------------------------------------------------------------------------
+// Graph
+
+TEST(Graph, KeepsBothDirectionsOfAnEdgeInEntryOrder) {
+    Graph g(5);
+    EXPECT_EQ(output([&] {
+                  g.addEdge(0, 2);
+                  g.addEdge(0, 1);
+                  g.addEdge(0, 4);
+              }),
+              "");
+    EXPECT_EQ(lists(g), std::string(listsHeading) + "0: 2, 1, 4, \n1: 0, \n2: 0, \n3: \n4: 0, \n");
+    EXPECT_EQ(g.edgeCount(), 3);
+    EXPECT_EQ(g.vertexCount(), 5);
+    EXPECT_EQ(g.degree(0), 3);
+    EXPECT_EQ(g.degree(3), 0);
+    EXPECT_EQ(output([&] { g.getAdjVertices(0); }),
+              "getAdjVertices() find vertices adjacent to 0: 2, 1, 4, \n");
+    std::vector<int> walked;
+    output([&] {
+        for (const Node* tv = g.getAdjVertices(0); tv != nullptr; tv = tv->next) {
+            walked.push_back(tv->id);
+        }
+    });
+    EXPECT_EQ(walked, (std::vector<int>{2, 1, 4}));
+}
+
+TEST(Graph, RefusesABadPairInOneLineAndChangesNothing) {
+    struct Case {
+        int va, vb;
+        const char* report;
+    };
+    const Case cases[] = {
+        {0, 1,
+         "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n"
+         "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 0\n"},
+        {1, 0,
+         "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 0\n"
+         "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n"},
+        {2, 2, "AddEdge: edge 2, 2is a self-referencing loop. Abort.\n"},
+        {0, 9, "AddEdge: edge 0, 9is out of bounds 0, 4. Abort.\n"},
+        {7, 7, "AddEdge: edge 7, 7is out of bounds 0, 4. Abort.\n"},
+        {-1, 0, "AddEdge: edge -1, 0is out of bounds 0, 4. Abort.\n"},
+        {4, 5, "AddEdge: edge 4, 5is out of bounds 0, 4. Abort.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.va) + ", " + std::to_string(c.vb));
+        Graph g(5);
+        output([&] { g.addEdge(0, 1); });
+        const std::string before = lists(g);
+        EXPECT_EQ(output([&] { g.addEdge(c.va, c.vb); }), c.report);
+        EXPECT_EQ(lists(g), before);
+        EXPECT_EQ(g.edgeCount(), 1);
+    }
+}
+
+TEST(Graph, ReportsBadIdsInDirectCalls) {
+    Graph g(5);
+    bool appended = true;
+    EXPECT_EQ(output([&] { appended = g.addAdj(5, 0); }),
+              "addAdj: edge 5, 0 is out of bounds 0, 4. Abort.\n");
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(output([&] { appended = g.addAdj(0, -2); }),
+              "addAdj: edge 0, -2 is out of bounds 0, 4. Abort.\n");
+    EXPECT_FALSE(appended);
+
+    for (int vid : {9, 5, -1, INT_MIN}) {
+        Node unchanged(0);
+        const Node* head = &unchanged;
+        EXPECT_EQ(output([&] { head = g.getAdjVertices(vid); }),
+                  "getAdjVertices() find vertices adjacent to " + std::to_string(vid) +
+                      ": getAdjVertices: vertex " + std::to_string(vid) +
+                      " is out of bounds 0, 4. Abort.\n");
+        EXPECT_EQ(head, nullptr);
+    }
+
+    int degree = -1;
+    EXPECT_EQ(output([&] { degree = g.degree(5); }),
+              "degree(): vertex 5 is out of bounds 0, 4. Abort.\n");
+    EXPECT_EQ(degree, 0);
+    EXPECT_EQ(lists(g), std::string(listsHeading) + "0: \n1: \n2: \n3: \n4: \n");
+}
+
+TEST(Graph, WithNoVerticesRefusesEveryPair) {
+    Graph g(0);
+    EXPECT_EQ(output([&] { g.addEdge(0, 0); }),
+              "AddEdge: edge 0, 0is out of bounds 0, -1. Abort.\n");
+    EXPECT_EQ(lists(g), listsHeading);
+    EXPECT_EQ(g.edgeCount(), 0);
+}
+
+TEST(Graph, BuildsFromAnArrayOfPairsAsAddEdgeDoes) {
+    int pairs[] = {0, 1, 1, 2, 2, 2, 1, 0, 3, 4};
+    std::unique_ptr<Graph> g;
+    EXPECT_EQ(output([&] { g = std::make_unique<Graph>(4, 5, pairs); }),
+              "AddEdge: edge 2, 2is a self-referencing loop. Abort.\n"
+              "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 0\n"
+              "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n"
+              "AddEdge: edge 3, 4is out of bounds 0, 3. Abort.\n");
+    EXPECT_EQ(lists(*g), std::string(listsHeading) + "0: 1, \n1: 0, 2, \n2: 1, \n3: \n");
+    EXPECT_EQ(g->edgeCount(), 2);
+    EXPECT_EQ(g->degree(1), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paths
+
+const bool breadthFirst = true;
+const bool depthFirst = false;
+
+// Every vertex's predecessor and distance, read through the queries.
+std::vector<int> fromVertices(const Paths& p, int n) {
+    std::vector<int> values;
+    for (int v = 0; v < n; ++v) {
+        values.push_back(p.getFromVertex(v));
+    }
+    return values;
+}
+std::vector<int> distances(const Paths& p, int n) {
+    std::vector<int> values;
+    for (int v = 0; v < n; ++v) {
+        values.push_back(p.getDistanceTo(v));
+    }
+    return values;
+}
+
+TEST(Paths, BreadthFirstTracesEveryStepThenWritesBothArrays) {
+    std::unique_ptr<Graph> g(makeGraph(3, {0, 1, 1, 2}));
+    std::unique_ptr<Paths> p;
+    EXPECT_EQ(output([&] { p = std::make_unique<Paths>(g.get(), 0, breadthFirst); }),
+              "Enqueue 0\n"
+              "Dequeue  0\n"
+              "getAdjVertices() find vertices adjacent to 0: 1, \n"
+              "bfs(): Distance to 1 = 1\n"
+              "Dequeue  1\n"
+              "getAdjVertices() find vertices adjacent to 1: 0, 2, \n"
+              "bfs(): Distance to 2 = 2\n"
+              "Dequeue  2\n"
+              "getAdjVertices() find vertices adjacent to 2: 1, \n"
+              "\nThe fromVertex[ ] array data member of the Path instance contains: \n"
+              "-1, 0, 1, \n"
+              "\nThe distanceTo[ ] array data member of the Path instance contains: \n"
+              "0, 1, 2, \n");
+}
+
+TEST(Paths, DepthFirstWritesOnlyTheListTraceInOrderOfFirstVisit) {
+    // Triangle 0-1-2: depth-first reaches 2 through 1, breadth-first straight from 0.
+    std::unique_ptr<Graph> g(makeGraph(4, {0, 1, 0, 2, 1, 2}));
+    std::unique_ptr<Paths> p;
+    EXPECT_EQ(output([&] { p = std::make_unique<Paths>(g.get(), 0, depthFirst); }),
+              "getAdjVertices() find vertices adjacent to 0: 1, 2, \n"
+              "getAdjVertices() find vertices adjacent to 1: 0, 2, \n"
+              "getAdjVertices() find vertices adjacent to 2: 0, 1, \n"
+              "\nThe fromVertex[ ] array data member of the Path instance contains: \n"
+              "-1, 0, 1, -1, \n"
+              "\nThe distanceTo[ ] array data member of the Path instance contains: \n"
+              "0, 1, 2, -1, \n");
+
+    std::unique_ptr<Paths> bfs;
+    output([&] { bfs = std::make_unique<Paths>(g.get(), 0, breadthFirst); });
+    EXPECT_EQ(fromVertices(*bfs, 4), (std::vector<int>{-1, 0, 0, -1}));
+    EXPECT_EQ(distances(*bfs, 4), (std::vector<int>{0, 1, 1, -1}));
+}
+
+// Which neighbour a vertex is reached from is decided by the order the edges were entered.
+TEST(Paths, TieBreaksFollowTheOrderOfEntry) {
+    struct Case {
+        std::vector<int> pairs;
+        bool mode;
+        std::vector<int> from, distance;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 2, 1, 3, 2, 3}, breadthFirst, {-1, 0, 0, 1}, {0, 1, 1, 2}},
+        {{0, 2, 0, 1, 2, 3, 1, 3}, breadthFirst, {-1, 0, 0, 2}, {0, 1, 1, 2}},
+        {{0, 1, 0, 2, 1, 3, 2, 3}, depthFirst, {-1, 0, 3, 1}, {0, 1, 3, 2}},
+        {{0, 2, 0, 1, 2, 3, 1, 3}, depthFirst, {-1, 3, 0, 2}, {0, 3, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.pairs) + (c.mode ? " breadth" : " depth"));
+        std::unique_ptr<Graph> g(makeGraph(4, c.pairs));
+        std::unique_ptr<Paths> p;
+        output([&] { p = std::make_unique<Paths>(g.get(), 0, c.mode); });
+        EXPECT_EQ(fromVertices(*p, 4), c.from);
+        EXPECT_EQ(distances(*p, 4), c.distance);
+    }
+}
+
+// The depth-first search as defined recursively, with the same trace; the real one must match it
+// line for line and entry for entry.
+struct RecursiveDfs {
+    std::vector<bool> visited;
+    std::vector<int> from, distance;
+
+    RecursiveDfs(Graph& g, int root)
+        : visited(g.vertexCount()), from(g.vertexCount(), -1), distance(g.vertexCount(), -1) {
+        distance[root] = 0;
+        search(g, root);
+        std::cout << "\nThe fromVertex[ ] array data member of the Path instance contains: "
+                  << std::endl;
+        write(from);
+        std::cout << "\nThe distanceTo[ ] array data member of the Path instance contains: "
+                  << std::endl;
+        write(distance);
+    }
+    void search(Graph& g, int vid) {
+        visited[vid] = true;
+        for (const Node* tv = g.getAdjVertices(vid); tv != nullptr; tv = tv->next) {
+            if (!visited[tv->id]) {
+                distance[tv->id] = distance[vid] + 1;
+                search(g, tv->id);
+                from[tv->id] = vid;
+            }
+        }
+    }
+    static void write(const std::vector<int>& values) {
+        for (int value : values) {
+            std::cout << value << ", ";
+        }
+        std::cout << std::endl;
+    }
+};
+
+TEST(Paths, DepthFirstMatchesTheRecursiveDefinitionOnRandomGraphs) {
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 300; ++round) {
+        const int n = 1 + static_cast<int>(random() % 12);
+        std::vector<int> pairs;
+        const int edges = static_cast<int>(random() % (2 * n + 1));
+        for (int e = 0; e < edges; ++e) {
+            pairs.push_back(static_cast<int>(random() % n));
+            pairs.push_back(static_cast<int>(random() % n));
+        }
+        const int root = static_cast<int>(random() % n);
+        SCOPED_TRACE("n " + std::to_string(n) + " root " + std::to_string(root) + " pairs " +
+                     ::testing::PrintToString(pairs));
+        std::unique_ptr<Graph> g(makeGraph(n, pairs));
+        std::unique_ptr<Paths> p;
+        const std::string actual =
+            output([&] { p = std::make_unique<Paths>(g.get(), root, depthFirst); });
+        std::unique_ptr<RecursiveDfs> reference;
+        const std::string expected =
+            output([&] { reference = std::make_unique<RecursiveDfs>(*g, root); });
+        ASSERT_EQ(actual, expected);
+        for (int v = 0; v < n; ++v) {
+            ASSERT_EQ(p->hasPathTo(v), reference->visited[v]) << "vertex " << v;
+        }
+        ASSERT_EQ(fromVertices(*p, n), reference->from);
+        ASSERT_EQ(distances(*p, n), reference->distance);
+    }
+}
+
+TEST(Paths, DepthFirstCompletesOnAPathOfAMillionVertices) {
+    const int n = 1000000;
+    std::vector<int> pairs;
+    for (int v = 0; v + 1 < n; ++v) {
+        pairs.push_back(v);
+        pairs.push_back(v + 1);
+    }
+    std::unique_ptr<Graph> g(makeGraph(n, pairs));
+    LineCounter sink;
+    std::unique_ptr<Paths> p;
+    {
+        Redirect redirect(std::cout, &sink);
+        p = std::make_unique<Paths>(g.get(), 0, depthFirst);
+    }
+    // One trace line per vertex, then each dump as an empty line, a heading and the values.
+    EXPECT_EQ(sink.lines(), n + 6);
+    EXPECT_TRUE(p->hasPathTo(n - 1));
+    EXPECT_EQ(p->getDistanceTo(n - 1), n - 1);
+    EXPECT_EQ(p->getFromVertex(n - 1), n - 2);
+    EXPECT_EQ(p->getFromVertex(0), -1);
+}
+
+TEST(Paths, RefusesARootOutsideTheGraphBeforeAnySearch) {
+    std::unique_ptr<Graph> g(makeGraph(5, {0, 1}));
+    for (bool mode : {breadthFirst, depthFirst}) {
+        for (int root : {5, -1, INT_MAX, INT_MIN}) {
+            SCOPED_TRACE(root);
+            std::string message;
+            EXPECT_EQ(output([&] {
+                          try {
+                              Paths p(g.get(), root, mode);
+                          } catch (const std::invalid_argument& e) {
+                              message = e.what();
+                          }
+                      }),
+                      "DepthFirstPaths constructor: vertex " + std::to_string(root) +
+                          " is out of bounds 0, 4. Abort.\n");
+            EXPECT_EQ(message, "DepthFirstPaths constructor: root vertex is out of range. Abort.");
+        }
+    }
+}
+
+TEST(Paths, FromAnIsolatedRootReachesOnlyTheRoot) {
+    std::unique_ptr<Graph> g(makeGraph(4, {0, 1, 1, 3}));
+    for (bool mode : {breadthFirst, depthFirst}) {
+        std::unique_ptr<Paths> p;
+        output([&] { p = std::make_unique<Paths>(g.get(), 2, mode); });
+        EXPECT_EQ(fromVertices(*p, 4), (std::vector<int>{-1, -1, -1, -1}));
+        EXPECT_EQ(distances(*p, 4), (std::vector<int>{-1, -1, 0, -1}));
+        for (int v = 0; v < 4; ++v) {
+            EXPECT_EQ(p->hasPathTo(v), v == 2) << "vertex " << v;
+        }
+    }
+}
+
+TEST(Paths, QueriesReportBadIdsAndAnswerNothingFound) {
+    std::unique_ptr<Graph> g(makeGraph(3, {0, 1}));
+    std::unique_ptr<Paths> p;
+    output([&] { p = std::make_unique<Paths>(g.get(), 0, breadthFirst); });
+    for (int vid : {-1, 3, INT_MAX}) {
+        const std::string id = std::to_string(vid);
+        bool reached = true;
+        int answer = 0;
+        EXPECT_EQ(output([&] { reached = p->hasPathTo(vid); }),
+                  "hasPathTo(): vertex " + id + " is out of bounds 0, 2. Abort.\n");
+        EXPECT_FALSE(reached);
+        EXPECT_EQ(output([&] { answer = p->getDistanceTo(vid); }),
+                  "getDistanceTo(): vertex " + id + " is out of bounds 0, 2. Abort.\n");
+        EXPECT_EQ(answer, -1);
+        answer = 0;
+        EXPECT_EQ(output([&] { answer = p->getFromVertex(vid); }),
+                  "getFromVertex(): vertex " + id + " is out of bounds 0, 2. Abort.\n");
+        EXPECT_EQ(answer, -1);
+        EXPECT_EQ(output([&] { p->dfs(g.get(), vid); }),
+                  "dfs(): vertex " + id + " is out of bounds 0, 2. Abort.\n");
+    }
+    EXPECT_EQ(fromVertices(*p, 3), (std::vector<int>{-1, 0, -1}));
+    EXPECT_EQ(distances(*p, 3), (std::vector<int>{0, 1, -1}));
+}
+
+}  // namespace
