@@ -220,10 +220,10 @@ class Paths {
             distanceTo[i] = -1;
         }
         if (doBreadthFirstSearch) {
-            bfs(g, vid);
+            bfs(g, rootVid);
         } else {
-            distanceTo[vid] = 0;
-            dfs(g, vid);
+            distanceTo[rootVid] = 0;
+            dfs(g, rootVid);
         }
         std::cout << "\nThe fromVertex[ ] array data member of the Path instance contains: "
                   << std::endl;

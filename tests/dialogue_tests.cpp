@@ -91,6 +91,11 @@ struct HostileCase {
     std::string err = "";
 };
 
+// Names the case in test reports instead of dumping its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HostileToken : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileToken, GetsItsExactAnswer) {

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# run-fuzz.sh FUZZER SEEDS WORKDIR SECONDS
+# Runs the fuzz target for SECONDS over a fresh corpus grown from the inputs in SEEDS. Any crash,
+# hang, leak or sanitizer report makes libFuzzer stop with a non-zero status, which fails the run;
+# the input that caused it is left in WORKDIR.
+set -eu
+fuzzer=$1 seeds=$2 work=$3 seconds=$4
+rm -rf "$work/corpus"
+mkdir -p "$work/corpus"
+cp "$seeds"/*.in "$work/corpus/"
+cd "$work"
+exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 corpus
