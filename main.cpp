@@ -9,11 +9,22 @@
 // standard input, when the vertex count or the root is refused, or when standard output fails.
 // Everything goes to standard output; only the text of a refused root goes to standard error.
 
+#include <charconv>
 #include <iostream>
 #include <limits>
 #include <queue>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+// Appends value in decimal, then the two characters of separator (", " or ": "), to line.
+void appendEntry(std::string& line, int value, const char (&separator)[3]) {
+    char text[std::numeric_limits<int>::digits10 + 4];
+    char* end = std::to_chars(text, text + sizeof text - 2, value).ptr;
+    *end++ = separator[0];
+    *end++ = separator[1];
+    line.append(text, static_cast<std::size_t>(end - text));
+}
 
 // Finishes the one-line report of a vertex id outside 0 ... count - 1. The operation that met the
 // id has written its label and the id; it gives up after the report.
@@ -45,12 +56,15 @@ class Graph {
 
     bool isVertex(int vid) const { return vid >= 0 && vid < vertexCount(); }
 
-    // Writes the ids of a list, each followed by ", ", and ends the line.
-    static void writeList(const Node* vList) {
+    // Writes the ids of a list, each followed by ", ", and ends the line. The lists are printed
+    // after every pair, so the line is put together first and inserted whole: inserting it id by
+    // id would cost several times the write that sends it.
+    static void writeList(std::string& line, const Node* vList) {
         for (const Node* tv = vList; tv != nullptr; tv = tv->next) {
-            std::cout << tv->id << ", ";
+            appendEntry(line, tv->id, ", ");
         }
-        std::cout << std::endl;
+        line += '\n';
+        std::cout << line << std::flush;
     }
 
   public:
@@ -141,7 +155,8 @@ class Graph {
             return nullptr;
         }
         if (debug) {
-            writeList(adj[vid]);
+            std::string line;
+            writeList(line, adj[vid]);
         }
         return adj[vid];
     }
@@ -162,9 +177,11 @@ class Graph {
 
     void printAdj() const {
         std::cout << "\nAdjacencies: All Vertices and their respective adj lists:" << std::endl;
+        std::string line;
         for (int i = 0; i < vertexCount(); ++i) {
-            std::cout << i << ": ";
-            writeList(adj[i]);
+            line.clear();
+            appendEntry(line, i, ": ");
+            writeList(line, adj[i]);
         }
     }
 };
