@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# run-install.sh CMAKE BUILD_DIR
+# Installs the build under a fresh prefix and checks that the program and its manual page land
+# where a user looks for them, and that the installed program runs.
+set -u
+cmake=$1 build=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null || exit 1
+failed=0
+for file in bin/graph-paths share/man/man1/graph-paths.1; do
+    if [ ! -f "$prefix/$file" ]; then
+        echo "not installed: $file"
+        failed=1
+    fi
+done
+[ -x "$prefix/bin/graph-paths" ] || { echo "bin/graph-paths is not executable"; failed=1; }
+if ! printf '2\n0 1\n-1 -1\n0\n1\n' | "$prefix/bin/graph-paths" | grep -qF "return): Yes there is a path from 0 to 1."; then
+    echo "the installed program did not answer"
+    failed=1
+fi
+exit $failed
