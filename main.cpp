@@ -204,12 +204,19 @@ class Paths {
 
     bool isVertex(int vid) const { return vid >= 0 && vid < N; }
 
-    // Writes every entry of an N-entry array, each followed by ", ", and ends the line.
+    // Writes every entry of an N-entry array, each followed by ", ", and ends the line. The line
+    // holds N entries, millions in a large graph, so it is put together and inserted in pieces
+    // of a few kilobytes rather than entry by entry.
     void writeArray(const int* values) const {
+        std::string piece;
         for (int i = 0; i < N; ++i) {
-            std::cout << values[i] << ", ";
+            appendEntry(piece, values[i], ", ");
+            if (piece.size() >= 8192) {
+                std::cout << piece;
+                piece.clear();
+            }
         }
-        std::cout << std::endl;
+        std::cout << piece << std::endl;
     }
 
   public:
