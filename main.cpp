@@ -14,17 +14,47 @@
 #include <limits>
 #include <queue>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
-// Appends value in decimal, then the two characters of separator (", " or ": "), to line.
-void appendEntry(std::string& line, int value, const char (&separator)[3]) {
-    char text[std::numeric_limits<int>::digits10 + 4];
-    char* end = std::to_chars(text, text + sizeof text - 2, value).ptr;
-    *end++ = separator[0];
-    *end++ = separator[1];
-    line.append(text, static_cast<std::size_t>(end - text));
-}
+// Writes one line of values, each followed by a two-character separator, to standard output.
+// The adjacency lists are printed after every pair and the two dumps hold one value per vertex,
+// so these lines are nearly all of the output: they are formatted into a buffer of the writer's
+// own and inserted whole, once when the buffer fills and once at the line end, because
+// inserting value by value would cost several times the one write that sends a line.
+class LineWriter {
+  private:
+    char buffer[8192];   // the part of the line not yet inserted
+    char* end = buffer;  // where the next character goes
+    static const int maxDigits = std::numeric_limits<int>::digits10 + 2;  // "-2147483648"
+
+    void insert() {
+        std::cout.write(buffer, end - buffer);
+        end = buffer;
+    }
+
+  public:
+    LineWriter() = default;
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Adds value in decimal, then separator (", " or ": "). The buffer always keeps room for
+    // the newline that ends the line.
+    void add(int value, const char (&separator)[3]) {
+        if (buffer + sizeof buffer - end < maxDigits + 3) {
+            insert();
+        }
+        end = std::to_chars(end, end + maxDigits, value).ptr;
+        *end++ = separator[0];
+        *end++ = separator[1];
+    }
+
+    // Ends the line: a newline, then the flush of every line end.
+    void endLine() {
+        *end++ = '\n';
+        insert();
+        std::cout.flush();
+    }
+};
 
 // Finishes the one-line report of a vertex id outside 0 ... count - 1. The operation that met the
 // id has written its label and the id; it gives up after the report.
@@ -56,15 +86,12 @@ class Graph {
 
     bool isVertex(int vid) const { return vid >= 0 && vid < vertexCount(); }
 
-    // Writes the ids of a list, each followed by ", ", and ends the line. The lists are printed
-    // after every pair, so the line is put together first and inserted whole: inserting it id by
-    // id would cost several times the write that sends it.
-    static void writeList(std::string& line, const Node* vList) {
+    // Adds the ids of a list to the line, each followed by ", ", and ends the line.
+    static void writeList(LineWriter& line, const Node* vList) {
         for (const Node* tv = vList; tv != nullptr; tv = tv->next) {
-            appendEntry(line, tv->id, ", ");
+            line.add(tv->id, ", ");
         }
-        line += '\n';
-        std::cout << line << std::flush;
+        line.endLine();
     }
 
   public:
@@ -155,7 +182,7 @@ class Graph {
             return nullptr;
         }
         if (debug) {
-            std::string line;
+            LineWriter line;
             writeList(line, adj[vid]);
         }
         return adj[vid];
@@ -177,10 +204,9 @@ class Graph {
 
     void printAdj() const {
         std::cout << "\nAdjacencies: All Vertices and their respective adj lists:" << std::endl;
-        std::string line;
+        LineWriter line;
         for (int i = 0; i < vertexCount(); ++i) {
-            line.clear();
-            appendEntry(line, i, ": ");
+            line.add(i, ": ");
             writeList(line, adj[i]);
         }
     }
@@ -204,19 +230,13 @@ class Paths {
 
     bool isVertex(int vid) const { return vid >= 0 && vid < N; }
 
-    // Writes every entry of an N-entry array, each followed by ", ", and ends the line. The line
-    // holds N entries, millions in a large graph, so it is put together and inserted in pieces
-    // of a few kilobytes rather than entry by entry.
+    // Writes every entry of an N-entry array, each followed by ", ", and ends the line.
     void writeArray(const int* values) const {
-        std::string piece;
+        LineWriter line;
         for (int i = 0; i < N; ++i) {
-            appendEntry(piece, values[i], ", ");
-            if (piece.size() >= 8192) {
-                std::cout << piece;
-                piece.clear();
-            }
+            line.add(values[i], ", ");
         }
-        std::cout << piece << std::endl;
+        line.endLine();
     }
 
   public:

@@ -146,6 +146,24 @@ TEST(Graph, BuildsFromAnArrayOfPairsAsAddEdgeDoes) {
     EXPECT_EQ(g->degree(1), 2);
 }
 
+// A list longer than any output buffer still comes out as one exact line.
+TEST(Graph, PrintsAListOfThousandsOfNeighboursWhole) {
+    const int n = 3000;
+    std::vector<int> pairs;
+    std::string hub;  // vertex 0's list
+    std::string spokes;
+    for (int v = 1; v < n; ++v) {
+        pairs.push_back(0);
+        pairs.push_back(v);
+        hub += std::to_string(v) + ", ";
+        spokes += std::to_string(v) + ": 0, \n";
+    }
+    std::unique_ptr<Graph> g(makeGraph(n, pairs));
+    EXPECT_EQ(lists(*g), listsHeading + ("0: " + hub + "\n") + spokes);
+    EXPECT_EQ(output([&] { g->getAdjVertices(0); }),
+              "getAdjVertices() find vertices adjacent to 0: " + hub + "\n");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Paths
 
@@ -333,6 +351,25 @@ TEST(Paths, RefusesARootOutsideTheGraphBeforeAnySearch) {
             EXPECT_EQ(message, "DepthFirstPaths constructor: root vertex is out of range. Abort.");
         }
     }
+}
+
+TEST(Paths, WritesADumpOfThousandsOfEntriesAsOneLine) {
+    const int n = 5000;
+    std::unique_ptr<Graph> g(makeGraph(n, {}));
+    std::string unreached;
+    for (int v = 1; v < n; ++v) {
+        unreached += "-1, ";
+    }
+    std::unique_ptr<Paths> p;
+    EXPECT_EQ(output([&] { p = std::make_unique<Paths>(g.get(), 0, breadthFirst); }),
+              "Enqueue 0\nDequeue  0\ngetAdjVertices() find vertices adjacent to 0: \n"
+              "\nThe fromVertex[ ] array data member of the Path instance contains: \n"
+              "-1, " +
+                  unreached +
+                  "\n"
+                  "\nThe distanceTo[ ] array data member of the Path instance contains: \n"
+                  "0, " +
+                  unreached + "\n");
 }
 
 TEST(Paths, FromAnIsolatedRootReachesOnlyTheRoot) {
