@@ -34,6 +34,7 @@ class LineWriter {
 
   public:
     LineWriter() = default;
+    // end points into the writer's own buffer, which a copy would go on writing into.
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
