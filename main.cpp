@@ -203,6 +203,7 @@ class Graph {
         return count;
     }
 
+    // Writes every vertex with its list, a line each, under a heading.
     void printAdj() const {
         std::cout << "\nAdjacencies: All Vertices and their respective adj lists:" << std::endl;
         LineWriter line;
@@ -226,8 +227,8 @@ class Paths {
     int rootVid;       // the root of the search
     int N;             // the graph's vertex count when the search ran
     bool* wasVisited;  // wasVisited[v]: the search reached v, the root included
-    int* fromVertex;  // fromVertex[v]: the vertex v was reached from; -1 for the root and unreached
-    int* distanceTo;  // distanceTo[v]: edges from the root to v along the search; -1 if unreached
+    int* fromVertex;   // fromVertex[v]: the vertex v was reached from; -1 if none
+    int* distanceTo;   // distanceTo[v]: edges from the root to v along the search; -1 if unreached
 
     bool isVertex(int vid) const { return vid >= 0 && vid < N; }
 
