@@ -14,74 +14,78 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The screen, with trailing blanks kept so that a prompt reads as the program wrote it.
 screen() { tmux_ capture-pane -p -N -t test; }
+# The last line with text on it, trailing blanks dropped: where the cursor waits.
+last_line() { screen | sed 's/ *$//; /^$/d' | tail -n 1; }
 
-# Waits up to ten seconds for the text to be on the screen.
-wait_for() {
-    for _ in $(seq 100); do
-        if screen | grep -qF -- "$1"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "not on the screen after 10 s: $1"
+fail() {
+    echo "$1"
     echo "---- screen ----"
     screen
     exit 1
 }
 
-type_line() {
-    tmux_ send-keys -t test -l -- "$1"
+# Waits up to ten seconds for the text to be somewhere on the screen.
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "not on the screen after 10 s: $1"
+}
+
+# Waits up to ten seconds for the last line to read exactly so.
+wait_for_last_line() {
+    for _ in $(seq 100); do
+        [ "$(last_line)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the last line is not '$1' after 10 s"
+}
+
+# Types an answer as a person would: once the prompt PROMPT (as written, blanks included) is the
+# last line, and with Enter only once the answer stands behind it.
+answer() {
+    wait_for_last_line "$(printf '%s' "$1" | sed 's/ *$//')"
+    tmux_ send-keys -t test -l -- "$2"
+    wait_for_last_line "$1$2"
     tmux_ send-keys -t test Enter
 }
 
-# A wide window, so that no prompt wraps; a plain shell with a prompt of its own.
-tmux_ -f /dev/null new-session -d -s test -x 250 -y 60 "env -i PATH=/usr/bin:/bin TERM=xterm PS1='shell> ' sh" || exit 1
-wait_for "shell> "
-type_line "$program"
+count_prompt=" How many nodes do you want in your graph(ex: 6)? "
+edge_prompt="Enter 2 vertex IDs (an edge pair), each between 0 and 2 (separated by a space, then return): "
+root_prompt="which vertex between 0 and 2(inclusive) would you like to study ?  (ex: 0)"
+query_prompt="Which vertex would you like to test against 0,  between 0 and 2 (enter a space, then return): "
 
-wait_for "How many nodes do you want in your graph(ex: 6)? "
-type_line "3"
-wait_for "(separated by a space, then return): "
-type_line "0 1"
+# A wide window, so that no prompt wraps; a plain shell with a prompt of its own.
+tmux_ -f /dev/null new-session -d -s test -x 250 -y 60 \
+    "env -i PATH=/usr/bin:/bin TERM=xterm PS1='shell> ' sh" || exit 1
+answer "shell> " "$program"
+answer "$count_prompt" "3"
+answer "$edge_prompt" "0 1"
 wait_for "1: 0, "
-type_line "1 2"
+answer "$edge_prompt" "1 2"
 wait_for "1: 0, 2, "
-type_line "-1 -1"
-wait_for "would you like to study ?  (ex: 0)"
-type_line "0"
-wait_for "(enter a space, then return): "
-type_line "2"
+answer "$edge_prompt" "-1 -1"
+answer "$root_prompt" "0"
+answer "$query_prompt" "2"
 wait_for "Vertex 2 is reached most directly from vertex 0 at a distance of 2."
-type_line "7"
+answer "$query_prompt" "7"
 wait_for "NO.  There is NO path from 0 to 7."
+wait_for_last_line "${query_prompt% }"
 tmux_ send-keys -t test C-d
 
-# The program is gone and the shell is back: its prompt starts the line after the last query
-# prompt, and the program's status was 0.
-wait_for "shell> "
-type_line 'echo "status=$?"'
-wait_for "status="
-lines=$(screen)
-last_query=$(printf '%s\n' "$lines" | grep -nF "(enter a space, then return): " | tail -n 1 | cut -d: -f1)
-after=$(printf '%s\n' "$lines" | sed -n "$((last_query + 1))p")
-if [ "$(printf '%s\n' "$lines" | sed -n "${last_query}p")" != "Which vertex would you like to test against 0,  between 0 and 2 (enter a space, then return): " ]; then
-    echo "the last query prompt is not alone on its line"
-    printf '%s\n' "$lines"
-    exit 1
-fi
-case "$after" in
-    "shell> echo \"status=\$?\"") ;;
-    *)
-        echo "the shell's prompt is not on the line after the query prompt: '$after'"
-        printf '%s\n' "$lines"
-        exit 1
-        ;;
-esac
-if ! printf '%s\n' "$lines" | grep -qx "status=0"; then
-    echo "the program did not end with status 0"
-    printf '%s\n' "$lines"
-    exit 1
-fi
-printf "%s\n" "$lines" | sed "/^ *$/d" | tail -n 8
+# The program is gone and the shell is back, its prompt on the line after the last query prompt;
+# the program's status was 0.
+wait_for_last_line "shell>"
+answer "shell> " 'echo "status=$?"'
+wait_for_last_line "shell>"
+lines=$(screen | sed 's/ *$//')
+query_line=$(printf '%s\n' "$lines" | grep -nxF -- "${query_prompt% }" | tail -n 1 | cut -d: -f1)
+[ -n "$query_line" ] || fail "no query prompt stands alone on its line"
+after=$(printf '%s\n' "$lines" | sed -n "$((query_line + 1))p")
+[ "$after" = 'shell> echo "status=$?"' ] ||
+    fail "the shell's prompt is not on the line after the query prompt: '$after'"
+printf '%s\n' "$lines" | grep -qx "status=0" || fail "the program did not end with status 0"
 echo "terminal session passed"
