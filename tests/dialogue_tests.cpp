@@ -22,12 +22,11 @@ struct Outcome {
 // Runs the dialogue with the buffer as its standard input, as the program runs it on its own.
 Outcome dialogue(std::streambuf* input) {
     std::ostringstream out, err;
-    Redirect in(std::cin, input), redirectOut(std::cout, out.rdbuf()),
-        redirectErr(std::cerr, err.rdbuf());
-    std::cin.clear();
-    std::cout.clear();
-    const int status = runDialogue();
-    std::cin.clear();
+    int status;
+    {
+        DialogueStreams streams(input, out.rdbuf(), err.rdbuf());
+        status = runDialogue();
+    }
     return {out.str(), err.str(), status};
 }
 
@@ -226,11 +225,8 @@ TEST(EndOfInput, EveryCutOfASessionEndsAtOnceWithThePhasesStatus) {
     std::vector<std::size_t> waits;
     {
         LineByLine lines(input, out);
-        Redirect in(std::cin, &lines), redirectOut(std::cout, out.rdbuf()),
-            redirectErr(std::cerr, err.rdbuf());
-        std::cin.clear();
+        DialogueStreams streams(&lines, out.rdbuf(), err.rdbuf());
         ASSERT_EQ(runDialogue(), 0);
-        std::cin.clear();
         waits = lines.waits();
     }
     const std::string whole = out.str();

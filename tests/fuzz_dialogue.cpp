@@ -15,10 +15,7 @@ const int fuzzVertexLimit = 64;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::stringbuf input(std::string(reinterpret_cast<const char*>(data), size), std::ios::in);
     LineCounter sink;
-    Redirect in(std::cin, &input), out(std::cout, &sink), err(std::cerr, &sink);
-    std::cin.clear();
-    std::cout.clear();
+    DialogueStreams streams(&input, &sink, &sink);
     runDialogue(fuzzVertexLimit);
-    std::cin.clear();
     return 0;
 }

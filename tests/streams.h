@@ -19,6 +19,24 @@ class Redirect {
     std::streambuf* saved_;
 };
 
+// Gives the dialogue the three standard streams it reads and writes, on buffers of the caller's,
+// with their states cleared as in a fresh process, for the life of the object.
+class DialogueStreams {
+  public:
+    DialogueStreams(std::streambuf* input, std::streambuf* output, std::streambuf* errors)
+        : in_(std::cin, input), out_(std::cout, output), err_(std::cerr, errors) {
+        std::cin.clear();
+        std::cout.clear();
+    }
+    // The dialogue leaves standard input failed at its end; the next user starts clean.
+    ~DialogueStreams() { std::cin.clear(); }
+    DialogueStreams(const DialogueStreams&) = delete;
+    DialogueStreams& operator=(const DialogueStreams&) = delete;
+
+  private:
+    Redirect in_, out_, err_;
+};
+
 // Takes any output and keeps only the number of line ends, so that a run of millions of lines
 // costs no memory.
 class LineCounter : public std::streambuf {
