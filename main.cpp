@@ -6,54 +6,263 @@
 // program runs a breadth-first search from it, tracing every step, prints for every vertex the
 // vertex it was reached from and its distance from the root, and answers, query after query,
 // whether a path leads from the root to a vertex and at what distance. The run ends at the end of
-// standard input, when the vertex count or the root is refused, or when standard output fails.
-// Everything goes to standard output; only the text of a refused root goes to standard error.
+// standard input, when the vertex count or the root is refused, or when its surroundings fail
+// (input unreadable, output lost, memory short). Standard output carries the dialogue alone;
+// standard error gets only the text of a refused root and one line naming such a failure.
 
-#include <charconv>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <queue>
 #include <stdexcept>
+#include <streambuf>
+#include <string>
 #include <vector>
 
-// Writes one line of values, each followed by a two-character separator, to standard output.
-// The adjacency lists are printed after every pair and the two dumps hold one value per vertex,
-// so these lines are nearly all of the output: they are formatted into a buffer of the writer's
-// own and inserted whole, once when the buffer fills and once at the line end, because
-// inserting value by value would cost several times the one write that sends a line.
-class LineWriter {
-  private:
-    char buffer[8192];   // the part of the line not yet inserted
-    char* end = buffer;  // where the next character goes
-    static const int maxDigits = std::numeric_limits<int>::digits10 + 2;  // "-2147483648"
+#ifndef GRAPH_PATHS_VERSION
+#define GRAPH_PATHS_VERSION "unknown"  // CMake sets it from the version in project()
+#endif
 
-    void insert() {
-        std::cout.write(buffer, end - buffer);
-        end = buffer;
+// ============================================================================================
+// Output and input
+// ============================================================================================
+//
+// Every line end flushes, so every line costs one write call: that is the floor, and about a
+// microsecond into a pipe. What the program adds per line should stay far below it. Standard
+// output and input therefore go through small buffers of the program's own, straight over file
+// descriptors 1 and 0, instead of the standard file buffers, whose layers cost several hundred
+// instructions per flushed line; and the lines printed by the thousand (the adjacency lists, the
+// search's trace and its two dumps) are put together whole by a LineWriter and handed over in
+// one call. The rare lines (prompts, diagnostics) keep the plain stream insertions.
+
+// A stream buffer over a file descriptor that keeps the reason the system gave when a call on it
+// failed, so that the run can name it on the way out.
+class SystemBuffer : public std::streambuf {
+  protected:
+    int fd;         // the file descriptor read or written
+    int error = 0;  // errno of the first call that failed; 0 while none has
+
+  public:
+    explicit SystemBuffer(int _fd) : fd(_fd) {}
+    // The buffer is the stream's, and the stream points at this one.
+    SystemBuffer(const SystemBuffer&) = delete;
+    SystemBuffer& operator=(const SystemBuffer&) = delete;
+
+    int failure() const { return error; }
+};
+
+// Standard output: collects what the stream writes and sends it with write(2) when the stream
+// flushes (at every line end and before every read) or when the buffer is full. A failed write
+// makes the flush fail, so the stream goes bad; the buffer then drops all further output, which
+// nobody would see.
+class OutputBuffer : public SystemBuffer {
+  private:
+    char buffer[1 << 16];  // output not yet written; a line shorter than this is one write
+
+    // Writes out the buffer, resuming after a partial write or an interrupted call.
+    bool drain() {
+        const char* next = pbase();
+        while (error == 0 && next < pptr()) {
+            const ssize_t written = ::write(fd, next, static_cast<std::size_t>(pptr() - next));
+            if (written > 0) {
+                next += written;
+            } else if (written == 0 || errno != EINTR) {
+                error = written == 0 ? EIO : errno;
+            }
+        }
+        setp(buffer, buffer + sizeof buffer);
+        return error == 0;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!drain()) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    // A line nearly always fits what is left of the buffer: then it is one copy.
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n <= epptr() - pptr()) {
+            std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+            pbump(static_cast<int>(n));
+            return n;
+        }
+        return std::streambuf::xsputn(s, n);
+    }
+
+    int sync() override { return drain() ? 0 : -1; }
+
+  public:
+    explicit OutputBuffer(int _fd) : SystemBuffer(_fd) { setp(buffer, buffer + sizeof buffer); }
+};
+
+// Thrown by InputBuffer when a read fails. A stream learns of a failed read only through an
+// exception from its buffer: it catches it and sets its badbit, which is how the dialogue tells
+// a read error from the end of input, where only eofbit and failbit are set.
+struct ReadFailed {};
+
+// Standard input: fills the stream's buffer with read(2), retrying an interrupted call.
+class InputBuffer : public SystemBuffer {
+  private:
+    char buffer[1 << 16];  // input read but not yet taken
+
+  protected:
+    int_type underflow() override {
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                setg(buffer, buffer, buffer + got);
+                return traits_type::to_int_type(buffer[0]);
+            }
+            if (got == 0) {
+                return traits_type::eof();
+            }
+            if (errno != EINTR) {
+                error = errno;
+                throw ReadFailed{};
+            }
+        }
     }
 
   public:
-    LineWriter() = default;
+    explicit InputBuffer(int _fd) : SystemBuffer(_fd) {}
+};
+
+// The decimal text of every number below 1000, left-aligned, and its length: most numbers the
+// program writes are vertex ids and distances, and these take one table look-up each.
+struct SmallDecimals {
+    struct Entry {
+        char text[3];  // the digits, then zeros
+        char length;   // how many of them belong to the number
+    };
+    Entry entries[1000];
+    constexpr SmallDecimals() : entries() {
+        for (int i = 0; i < 1000; ++i) {
+            const char digits[3] = {static_cast<char>('0' + i / 100),
+                                    static_cast<char>('0' + i / 10 % 10),
+                                    static_cast<char>('0' + i % 10)};
+            const int length = i >= 100 ? 3 : i >= 10 ? 2 : 1;
+            for (int k = 0; k < length; ++k) {
+                entries[i].text[k] = digits[3 - length + k];
+            }
+            for (int k = length; k < 3; ++k) {
+                entries[i].text[k] = '0';
+            }
+            entries[i].length = static_cast<char>(length);
+        }
+    }
+};
+constexpr SmallDecimals smallDecimals;
+
+// The most characters writeDecimal writes ("-2147483648"), and the most it may write beyond
+// them: a number below 1000 is copied as three characters whatever its length.
+const int maxDecimalLength = std::numeric_limits<int>::digits10 + 2;
+const int maxDecimalOvershoot = 2;
+
+// Writes value in plain decimal at out, as std::to_chars does, and answers the end of the
+// number. A number below 1000 comes whole from the table; a larger one is written from the
+// right, three digits at a time, into a scratch of its own first.
+inline char* writeDecimal(char* out, int value) {
+    // The magnitude in unsigned arithmetic, where the negation of INT_MIN is defined.
+    unsigned magnitude = static_cast<unsigned>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    if (magnitude < 1000) {
+        const SmallDecimals::Entry& e = smallDecimals.entries[magnitude];
+        std::memcpy(out, e.text, 3);
+        return out + e.length;
+    }
+    char digits[maxDecimalLength];
+    char* first = digits + sizeof digits;
+    while (magnitude >= 1000) {
+        const unsigned group = magnitude % 1000;
+        magnitude /= 1000;
+        first -= 3;
+        first[0] = static_cast<char>('0' + group / 100);
+        first[1] = static_cast<char>('0' + group / 10 % 10);
+        first[2] = static_cast<char>('0' + group % 10);
+    }
+    const SmallDecimals::Entry& e = smallDecimals.entries[magnitude];
+    first -= e.length;
+    std::memcpy(first, e.text, static_cast<std::size_t>(e.length));
+    const std::size_t length = static_cast<std::size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, length);
+    return out + length;
+}
+
+// Puts one line of output together in a buffer of its own and hands it to standard output's
+// buffer in one call when the line ends (and in pieces of the buffer's size when the line is
+// longer), then flushes: the same bytes and the same flush as inserting the pieces one by one
+// and ending with std::endl, with none of the stream's checks per piece.
+class LineWriter {
+  private:
+    // The longest piece one call adds, overshoot included.
+    static const int maxPiece = 64;
+    static_assert(maxDecimalLength + maxDecimalOvershoot <= maxPiece, "a number is a piece");
+
+    char buffer[8192];   // the part of the line not yet handed over
+    char* end = buffer;  // where the next character goes
+
+    // Hands the collected characters to standard output, as a failed insertion would, leaving
+    // the stream bad if its buffer refuses them.
+    void handOver() {
+        if (std::cout.good()) {
+            const std::streamsize length = end - buffer;
+            if (std::cout.rdbuf()->sputn(buffer, length) != length) {
+                std::cout.setstate(std::ios::badbit);
+            }
+        }
+        end = buffer;
+    }
+
+    // Makes room for one more piece, and always for the newline that ends the line.
+    void makeRoom() {
+        if (end > buffer + sizeof buffer - maxPiece - 1) {
+            handOver();
+        }
+    }
+
+  public:
+    // Not defaulted: a LineWriter() of a defaulted constructor would clear the whole buffer.
+    LineWriter() {}
     // end points into the writer's own buffer, which a copy would go on writing into.
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    // Adds value in decimal, then separator (", " or ": "). The buffer always keeps room for
-    // the newline that ends the line.
-    void add(int value, const char (&separator)[3]) {
-        if (buffer + sizeof buffer - end < maxDigits + 3) {
-            insert();
-        }
-        end = std::to_chars(end, end + maxDigits, value).ptr;
-        *end++ = separator[0];
-        *end++ = separator[1];
+    LineWriter& number(int value) {
+        makeRoom();
+        end = writeDecimal(end, value);
+        return *this;
+    }
+
+    template <std::size_t size>
+    LineWriter& text(const char (&piece)[size]) {
+        static_assert(size - 1 <= maxPiece, "a piece of text is short");
+        makeRoom();
+        std::memcpy(end, piece, size - 1);
+        end += size - 1;
+        return *this;
     }
 
     // Ends the line: a newline, then the flush of every line end.
     void endLine() {
         *end++ = '\n';
-        insert();
-        std::cout.flush();
+        handOver();
+        if (std::cout.good() && std::cout.rdbuf()->pubsync() == -1) {
+            std::cout.setstate(std::ios::badbit);
+        }
     }
 };
 
@@ -62,7 +271,6 @@ class LineWriter {
 void finishRangeReport(int count) {
     std::cout << " is out of bounds 0, " << count - 1 << ". Abort." << std::endl;
 }
-
 // ============================================================================================
 // The graph: one adjacency list per vertex
 // ============================================================================================
@@ -90,7 +298,7 @@ class Graph {
     // Adds the ids of a list to the line, each followed by ", ", and ends the line.
     static void writeList(LineWriter& line, const Node* vList) {
         for (const Node* tv = vList; tv != nullptr; tv = tv->next) {
-            line.add(tv->id, ", ");
+            line.number(tv->id).text(", ");
         }
         line.endLine();
     }
@@ -174,16 +382,18 @@ class Graph {
     // walk through next; it neither changes nor frees it.
     Node* getAdjVertices(int vid) const {
         const bool debug = true;  // the searches show their progress through this trace line
-        if (debug) {
-            std::cout << "getAdjVertices() find vertices adjacent to " << vid << ": ";
-        }
+        static const char trace[] = "getAdjVertices() find vertices adjacent to ";
         if (!isVertex(vid)) {
+            if (debug) {
+                std::cout << trace << vid << ": ";
+            }
             std::cout << "getAdjVertices: vertex " << vid;
             finishRangeReport(vertexCount());
             return nullptr;
         }
         if (debug) {
             LineWriter line;
+            line.text(trace).number(vid).text(": ");
             writeList(line, adj[vid]);
         }
         return adj[vid];
@@ -208,7 +418,7 @@ class Graph {
         std::cout << "\nAdjacencies: All Vertices and their respective adj lists:" << std::endl;
         LineWriter line;
         for (int i = 0; i < vertexCount(); ++i) {
-            line.add(i, ": ");
+            line.number(i).text(": ");
             writeList(line, adj[i]);
         }
     }
@@ -232,11 +442,17 @@ class Paths {
 
     bool isVertex(int vid) const { return vid >= 0 && vid < N; }
 
+    void release() {
+        delete[] wasVisited;
+        delete[] fromVertex;
+        delete[] distanceTo;
+    }
+
     // Writes every entry of an N-entry array, each followed by ", ", and ends the line.
     void writeArray(const int* values) const {
         LineWriter line;
         for (int i = 0; i < N; ++i) {
-            line.add(values[i], ", ");
+            line.number(values[i]).text(", ");
         }
         line.endLine();
     }
@@ -257,19 +473,26 @@ class Paths {
             throw std::invalid_argument(
                 "DepthFirstPaths constructor: root vertex is out of range. Abort.");
         }
-        wasVisited = new bool[N];
-        fromVertex = new int[N];
-        distanceTo = new int[N];
-        for (int i = 0; i < N; ++i) {
-            wasVisited[i] = false;
-            fromVertex[i] = -1;
-            distanceTo[i] = -1;
-        }
-        if (doBreadthFirstSearch) {
-            bfs(g, rootVid);
-        } else {
-            distanceTo[rootVid] = 0;
-            dfs(g, rootVid);
+        // A constructor that throws gets no destructor call: whatever fails in here (an
+        // allocation of the arrays or of the search's queue or stack) frees the arrays first.
+        try {
+            wasVisited = new bool[N];
+            fromVertex = new int[N];
+            distanceTo = new int[N];
+            for (int i = 0; i < N; ++i) {
+                wasVisited[i] = false;
+                fromVertex[i] = -1;
+                distanceTo[i] = -1;
+            }
+            if (doBreadthFirstSearch) {
+                bfs(g, rootVid);
+            } else {
+                distanceTo[rootVid] = 0;
+                dfs(g, rootVid);
+            }
+        } catch (...) {
+            release();
+            throw;
         }
         std::cout << "\nThe fromVertex[ ] array data member of the Path instance contains: "
                   << std::endl;
@@ -279,11 +502,7 @@ class Paths {
         writeArray(distanceTo);
     }
 
-    ~Paths() {
-        delete[] wasVisited;
-        delete[] fromVertex;
-        delete[] distanceTo;
-    }
+    ~Paths() { release(); }
 
     // A search result owns its arrays; a copy would free them a second time.
     Paths(const Paths&) = delete;
@@ -298,7 +517,7 @@ class Paths {
         std::queue<int> q;
         q.push(rootVid);
         if (debug) {
-            std::cout << "Enqueue " << rootVid << std::endl;
+            LineWriter().text("Enqueue ").number(rootVid).endLine();
         }
         wasVisited[rootVid] = true;
         distanceTo[rootVid] = 0;
@@ -306,7 +525,7 @@ class Paths {
             const int frontVid = q.front();
             q.pop();
             if (debug) {
-                std::cout << "Dequeue  " << frontVid << std::endl;
+                LineWriter().text("Dequeue  ").number(frontVid).endLine();
             }
             const Node* vList = g->getAdjVertices(frontVid);
             for (const Node* tv = vList; tv != nullptr; tv = tv->next) {
@@ -318,8 +537,12 @@ class Paths {
                 fromVertex[tv->id] = frontVid;
                 distanceTo[tv->id] = distanceTo[frontVid] + 1;
                 if (debug) {
-                    std::cout << "bfs(): Distance to " << tv->id << " = " << distanceTo[tv->id]
-                              << std::endl;
+                    LineWriter()
+                        .text("bfs(): Distance to ")
+                        .number(tv->id)
+                        .text(" = ")
+                        .number(distanceTo[tv->id])
+                        .endLine();
                 }
             }
         }
@@ -408,9 +631,9 @@ const int maxVertexCount = 10000000;
 struct DialogueStopped {};
 
 // Reads one int with the standard extraction, which skips white space and leaves the stream
-// failed on anything that is not an int. A read that fails at the end of input can never succeed,
-// and a run whose output is lost must not go on as if it were seen; both stop the dialogue here,
-// so that no retry loops without end.
+// failed on anything that is not an int. A read that fails at the end of input, or with a read
+// error, can never succeed, and a run whose output is lost must not go on as if it were seen;
+// all three stop the dialogue here, so that no retry loops without end.
 void extractInteger(int& num) {
     if (!std::cout) {
         throw DialogueStopped{};
@@ -435,9 +658,34 @@ int getIntegerInput() {
     return num;
 }
 
+// Writes "graph-paths: WHAT" to standard error in one piece, followed by the system's reason when
+// the stream runs on one of the program's own buffers and the system gave one.
+void reportFailure(const char* what, const std::ios& stream) {
+    std::string line = std::string("graph-paths: ") + what;
+    const auto* buffer = dynamic_cast<const SystemBuffer*>(stream.rdbuf());
+    if (buffer != nullptr && buffer->failure() != 0) {
+        line += std::string(": ") + std::strerror(buffer->failure());
+    }
+    std::cerr << line + '\n' << std::flush;
+}
+
+// The exit status of a run that has ended with status: a failed read or a lost output met on
+// the way is named on standard error and makes it 1, since such a run did not end as it should.
+int finish(int status) {
+    if (std::cin.bad()) {
+        reportFailure("cannot read standard input", std::cin);
+        return 1;
+    }
+    if (!std::cout) {
+        reportFailure("cannot write standard output", std::cout);
+        return 1;
+    }
+    return status;
+}
+
 // The whole dialogue, from the greeting to the end of the run; answers the exit status. It ends
 // with 0 only when input runs out in the query loop, the normal end of a scripted session, and
-// with 1 when it was cut short, a count or root was refused, or output failed.
+// with 1 when it was cut short, a count or root was refused, or its surroundings failed.
 int runDialogue(int vertexLimit = maxVertexCount) {
     bool querying = false;  // whether the query loop, where input may end normally, was reached
     try {
@@ -448,7 +696,7 @@ int runDialogue(int vertexLimit = maxVertexCount) {
         if (N < 0 || N > vertexLimit) {
             std::cout << "Number of nodes must be between 0 and " << vertexLimit
                       << " (inclusive). Abort." << std::endl;
-            return 1;
+            return finish(1);
         }
         std::cout << "NOTE: All vertex IDs must be from zero to " << N - 1 << " (inclusive)"
                   << std::endl;
@@ -496,19 +744,70 @@ int runDialogue(int vertexLimit = maxVertexCount) {
         }
     } catch (const DialogueStopped&) {
         std::cout << std::endl;  // finishes the prompt line that was waiting for input
-        return querying && std::cout ? 0 : 1;
+        return finish(querying ? 0 : 1);
     } catch (const std::invalid_argument& refusedRoot) {
         std::cerr << refusedRoot.what() << '\n';
+        return finish(1);
+    } catch (const std::bad_alloc&) {
+        // What is on standard output stays as it is; the objects built so far are gone by now.
+        std::cerr << "graph-paths: out of memory\n" << std::flush;
         return 1;
     }
 }
 
+// The text of --help.
+const char usage[] =
+    "Usage: graph-paths [--help | --version]\n"
+    "Shows paths in an undirected graph, step by step: builds the graph from typed edges,\n"
+    "runs a traced breadth-first search from a chosen root and answers path queries.\n"
+    "\n"
+    "With no argument it runs the dialogue on standard input and output: the number of\n"
+    "vertices, then edges as pairs of vertex ids ending with a pair that holds a negative id,\n"
+    "then the root, then one vertex per query until input ends. Ids are separated by any\n"
+    "white space.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 when input ends at a query; 1 when it ends earlier, the number of\n"
+    "vertices or the root is refused, or input, output or memory fails; 2 for a bad argument.\n"
+    "\n"
+    "See graph-paths(1).\n";
+
+// Answers the arguments: --help or --version, or the first one that is neither, refused with
+// status 2 and nothing on standard output.
+int answerArguments(int argc, char** argv) {
+    bool help = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help") {
+            help = true;
+        } else if (argument != "--version") {
+            std::cerr << "graph-paths: unrecognized argument '" + argument +
+                             "'\nTry 'graph-paths --help' for more information.\n"
+                      << std::flush;
+            return 2;
+        }
+    }
+    if (help) {
+        std::cout << usage << std::flush;
+    } else {
+        std::cout << "graph-paths " GRAPH_PATHS_VERSION << std::endl;
+    }
+    return finish(0);
+}
+
 // Tests and the fuzzer include this file and drive runDialogue on streams of their own.
 #ifndef GRAPH_PATHS_NO_MAIN
-int main() {
-    // Standard output gets a buffer of its own instead of writing through C's stdio, so that a
-    // line goes out in one write when its line end flushes it, not in one write per piece.
-    std::ios::sync_with_stdio(false);
-    return runDialogue();
+int main(int argc, char** argv) {
+    InputBuffer input(0);
+    OutputBuffer output(1);
+    std::streambuf* const standardInput = std::cin.rdbuf(&input);
+    std::streambuf* const standardOutput = std::cout.rdbuf(&output);
+    const int status = argc > 1 ? answerArguments(argc, argv) : runDialogue();
+    // The library flushes the standard streams once more at exit, when these buffers are gone.
+    std::cin.rdbuf(standardInput);
+    std::cout.rdbuf(standardOutput);
+    return status;
 }
 #endif
