@@ -1,10 +1,14 @@
-// The whole dialogue driven in-process: hostile tokens at every kind of prompt, and a session
-// whose input is cut short at every byte.
+// The whole dialogue driven in-process: hostile tokens at every kind of prompt, the vertex limit
+// it is given, a session whose input is cut short or fails at every byte, whose output fails at
+// every line, and whose every allocation fails in turn.
 #define GRAPH_PATHS_NO_MAIN
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,19 +24,19 @@ struct Outcome {
 };
 
 // Runs the dialogue with the buffer as its standard input, as the program runs it on its own.
-Outcome dialogue(std::streambuf* input) {
-    std::ostringstream out, err;
+Outcome dialogue(std::streambuf* input, int vertexLimit = maxVertexCount) {
+    CappedOutput out, err;
     int status;
     {
-        DialogueStreams streams(input, out.rdbuf(), err.rdbuf());
-        status = runDialogue();
+        DialogueStreams streams(input, &out, &err);
+        status = runDialogue(vertexLimit);
     }
     return {out.str(), err.str(), status};
 }
 
-Outcome dialogue(const std::string& input) {
+Outcome dialogue(const std::string& input, int vertexLimit = maxVertexCount) {
     std::stringbuf buffer(input, std::ios::in);
-    return dialogue(&buffer);
+    return dialogue(&buffer, vertexLimit);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -132,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"CountPastIntMax", atCount, "2147483648\n", refusedCount, 1},
         HostileCase{"CountIntMin", atCount, "-2147483648\n", refusedCount, 1},
         HostileCase{"CountPastIntMin", atCount, "-2147483649\n", refusedCount, 1},
+        // Read as a wider integer and narrowed, these would pass for 1 and 0.
+        HostileCase{"CountPastUintMax", atCount, "4294967297\n", refusedCount, 1},
+        HostileCase{"CountTwoToThe32", atCount, "4294967296\n", refusedCount, 1},
         HostileCase{"CountMillionDigits", atCount, manyDigits + "\n", refusedCount, 1},
         HostileCase{"CountNulBytes", atCount, std::string("\0\0\n", 3),
                     entryText(-1) + retry + "\n", 1},
@@ -160,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                     retry + yes(1, 1) + queryPrompt + "\n", 0},
         HostileCase{"QueryPastIntMin", atQuery, "-2147483649 2\n1\n",
                     retry + yes(1, 1) + queryPrompt + "\n", 0},
+        HostileCase{"QueryPastUintMax", atQuery, "4294967297 2\n2\n",
+                    retry + no("2") + queryPrompt + "\n", 0},
         HostileCase{"QueryLoneMinus", atQuery, "-\n1\n", retry + yes(1, 1) + queryPrompt + "\n", 0},
         HostileCase{"QueryMillionDigits", atQuery, manyDigits + " 2\n1\n",
                     retry + yes(1, 1) + queryPrompt + "\n", 0},
@@ -186,8 +195,7 @@ std::string sampleSession() {
 // each time it asked for more: that is the session's output while it waits at a prompt.
 class LineByLine : public std::streambuf {
   public:
-    LineByLine(std::string text, const std::ostringstream& out)
-        : text_(std::move(text)), out_(out) {}
+    LineByLine(std::string text, const CappedOutput& out) : text_(std::move(text)), out_(out) {}
     // waits()[i]: the length of the output when the dialogue asked for input beyond line i.
     const std::vector<std::size_t>& waits() const { return waits_; }
 
@@ -207,7 +215,7 @@ class LineByLine : public std::streambuf {
 
   private:
     std::string text_;
-    const std::ostringstream& out_;
+    const CappedOutput& out_;
     std::string line_;
     std::size_t next_ = 0;
     std::vector<std::size_t> waits_;
@@ -221,11 +229,11 @@ TEST(EndOfInput, EveryCutOfASessionEndsAtOnceWithThePhasesStatus) {
     ASSERT_EQ(input.substr(rootEnd - 1, 2), "0\n");
 
     // What the whole session has written each time it waits for its next line.
-    std::ostringstream out, err;
+    CappedOutput out, err;
     std::vector<std::size_t> waits;
     {
         LineByLine lines(input, out);
-        DialogueStreams streams(&lines, out.rdbuf(), err.rdbuf());
+        DialogueStreams streams(&lines, &out, &err);
         ASSERT_EQ(runDialogue(), 0);
         waits = lines.waits();
     }
@@ -247,4 +255,201 @@ TEST(EndOfInput, EveryCutOfASessionEndsAtOnceWithThePhasesStatus) {
     }
 }
 
+// The vertex limit the dialogue is given is the one it enforces and names.
+TEST(Dialogue, EnforcesTheVertexLimitItIsGiven) {
+    const std::string refused = "Number of nodes must be between 0 and 64 (inclusive). Abort.\n";
+    const Outcome above = dialogue("65\n", 64);
+    EXPECT_EQ(above.out.substr(above.out.size() - refused.size()), refused);
+    EXPECT_EQ(above.status, 1);
+    const Outcome at = dialogue("64\n", 64);
+    EXPECT_NE(at.out.find("NOTE: All vertex IDs must be from zero to 63 (inclusive)\n"),
+              std::string::npos);
+    EXPECT_EQ(at.out.find("Abort."), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures of the surroundings
+
+// Hands over its text, then fails to read: a stream learns of that by an exception from its
+// buffer, as from the program's own buffer over file descriptor 0.
+class FailingInput : public std::streambuf {
+  public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+  private:
+    std::string text_;
+};
+
+// A read error between two tokens ends the run where the end of input would have ended it. (One
+// inside a token ends it at once: the token may not be whole.)
+TEST(ReadError, EveryCutOfASessionEndsAsAtEndOfInputButNamedAndWithStatus1) {
+    const std::string input = sampleSession();
+    for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+        if (cut > 0 && !std::isspace(static_cast<unsigned char>(input[cut - 1]))) {
+            continue;
+        }
+        SCOPED_TRACE("read error after " + std::to_string(cut) + " bytes");
+        FailingInput failing(input.substr(0, cut));
+        const Outcome run = dialogue(&failing);
+        EXPECT_EQ(run.out, dialogue(input.substr(0, cut)).out);
+        EXPECT_EQ(run.err, "graph-paths: cannot read standard input\n");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// Takes the first limit bytes of output, then fails: short writes, failed flushes.
+class FailingOutput : public std::streambuf {
+  public:
+    explicit FailingOutput(std::size_t limit) : limit_(limit) {}
+    const std::string& str() const { return text_; }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char one = traits_type::to_char_type(c);
+        return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::size_t taken = std::min(static_cast<std::size_t>(n), limit_ - text_.size());
+        text_.append(s, taken);
+        return static_cast<std::streamsize>(taken);
+    }
+    int sync() override { return text_.size() < limit_ ? 0 : -1; }
+
+  private:
+    std::size_t limit_;
+    std::string text_;
+};
+
+TEST(WriteError, OutputLostAtAnyPointEndsTheRunNamedAndWithStatus1) {
+    const std::string input = sampleSession();
+    const std::string whole = dialogue(input).out;
+    for (std::size_t limit = 0; limit < whole.size(); ++limit) {
+        // Every line end, and a byte now and then inside a line.
+        if (limit > 0 && whole[limit - 1] != '\n' && limit % 61 != 0) {
+            continue;
+        }
+        SCOPED_TRACE("output lost after " + std::to_string(limit) + " bytes");
+        std::stringbuf in(input, std::ios::in);
+        FailingOutput out(limit);
+        CappedOutput err;
+        int status;
+        {
+            DialogueStreams streams(&in, &out, &err);
+            status = runDialogue();
+        }
+        EXPECT_EQ(out.str(), whole.substr(0, limit));
+        EXPECT_EQ(err.str(), "graph-paths: cannot write standard output\n");
+        EXPECT_EQ(status, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Out of memory: this test program's operator new fails on demand, and counts what is live.
+
+long allocationsBeforeFailure = -1;  // the allocation that fails, counted down; -1 for none
+long liveAllocations = 0;
+
+void* allocate(std::size_t size) {
+    if (allocationsBeforeFailure > 0 && --allocationsBeforeFailure == 0) {
+        throw std::bad_alloc();
+    }
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    ++liveAllocations;
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (p != nullptr) {
+        --liveAllocations;
+        std::free(p);
+    }
+}
+
+// Takes any output, keeps the first bytes of it and allocates nothing.
+class FixedOutput : public std::streambuf {
+  public:
+    std::string str() const { return std::string(text_, length_); }
+
+  protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        for (std::streamsize i = 0; i < n && length_ < sizeof text_; ++i) {
+            text_[length_++] = s[i];
+        }
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        const char one = traits_type::to_char_type(c);
+        xsputn(&one, 1);
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    char text_[256];
+    std::size_t length_ = 0;
+};
+
+TEST(OutOfMemory, EveryAllocationThatFailsEndsTheRunInOrder) {
+    const std::string input = sampleSession();
+    ASSERT_EQ(dialogue(input).status, 0);  // the library's own first-use allocations are done
+    long failing = 1;
+    for (;; ++failing) {
+        SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
+        std::stringbuf in(input, std::ios::in);
+        LineCounter out;
+        FixedOutput err;
+        int status;
+        long liveBefore, liveAfter;
+        bool failed;
+        {
+            DialogueStreams streams(&in, &out, &err);
+            liveBefore = liveAllocations;
+            allocationsBeforeFailure = failing;
+            status = runDialogue();
+            failed = allocationsBeforeFailure == 0;
+            allocationsBeforeFailure = -1;
+            liveAfter = liveAllocations;
+        }
+        if (!failed) {
+            // The session makes fewer allocations than that: every one has failed once.
+            EXPECT_EQ(status, 0);
+            break;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.str(), "graph-paths: out of memory\n");
+        EXPECT_EQ(liveAfter, liveBefore) << "what was built is not all freed";
+    }
+    // The graph's heads and entries, the search's arrays and its queue.
+    EXPECT_GT(failing, 10);
+}
+
 }  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}

@@ -1,11 +1,36 @@
 #!/usr/bin/env bash
 # tests/run-all.sh
 # Builds and runs every test: the release build with its whole suite (transcripts, each also
-# under valgrind memcheck, unit and dialogue tests, the terminal session, install and manual
-# page), the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# minute of fuzzing under the sanitizers. Each is one CMake workflow preset, also run alone.
+# under valgrind memcheck, unit, dialogue and process tests, the terminal session, install, the
+# Debian package and the manual page), the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a minute of fuzzing under the sanitizers. Each is one CMake
+# workflow preset, also run alone. No test is left out: a missing tool stops it at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each tool the tests need, with the Debian package that brings it.
+missing=
+need() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
+need g++ g++
+need clang++ clang
+need cmake cmake
+need valgrind valgrind
+need tmux tmux
+need groff groff-base
+need man man-db
+need dpkg-deb dpkg
+[ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
+# clang's libFuzzer and sanitizer runtimes.
+if command -v clang++ >/dev/null 2>&1 &&
+    ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+    clang++ -x c++ -fsanitize=fuzzer,address -o /dev/null - >/dev/null 2>&1; then
+    missing="$missing libclang-rt-dev"
+fi
+if [ -n "$missing" ]; then
+    echo "tests/run-all.sh: missing Debian packages:$missing" >&2
+    exit 1
+fi
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-install.sh CMAKE BUILD_DIR
 # Installs the build under a fresh prefix and checks that the program and its manual page land
-# where a user looks for them, and that the installed program runs.
+# where a user looks for them: with the prefix's bin on PATH, as the README says, the program
+# runs by its name and man finds its page.
 set -u
 cmake=$1 build=$2
 prefix=$(mktemp -d)
@@ -14,9 +15,15 @@ for file in bin/graph-paths share/man/man1/graph-paths.1; do
         failed=1
     fi
 done
-[ -x "$prefix/bin/graph-paths" ] || { echo "bin/graph-paths is not executable"; failed=1; }
-if ! printf '2\n0 1\n-1 -1\n0\n1\n' | "$prefix/bin/graph-paths" | grep -qF "return): Yes there is a path from 0 to 1."; then
+export PATH="$prefix/bin:$PATH"
+unset MANPATH
+if ! printf '2\n0 1\n-1 -1\n0\n1\n' | graph-paths | grep -qF "return): Yes there is a path from 0 to 1."; then
     echo "the installed program did not answer"
+    failed=1
+fi
+page=$(man -w graph-paths 2>&1)
+if [ "$page" != "$prefix/share/man/man1/graph-paths.1" ]; then
+    echo "man -w graph-paths: $page"
     failed=1
 fi
 exit $failed

@@ -2,14 +2,21 @@
 # run-transcript.sh STEM COMMAND...
 # Feeds STEM.in to COMMAND and compares its standard output with STEM.out, its standard error
 # with STEM.err (empty if absent) and its exit status with STEM.status; shows a diff on mismatch.
+# Output beyond four times the expected size (and 64 KiB) means a run that does not stop: it is
+# cut off there, which ends the run at once, instead of filling the disk until the time-out.
 set -u
 stem=$1
 shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-timeout 240 "$@" <"$stem.in" >"$work/out" 2>"$work/err"
-status=$?
+cap=$((4 * $(wc -c <"$stem.out") + 65536))
+timeout 240 "$@" <"$stem.in" 2>"$work/err" | head -c "$((cap + 1))" >"$work/out"
+status=${PIPESTATUS[0]}
+if [ "$(wc -c <"$work/out")" -gt "$cap" ]; then
+    echo "more than $cap bytes of output: the run does not stop"
+    exit 1
+fi
 
 expected_err=/dev/null
 [ -f "$stem.err" ] && expected_err=$stem.err

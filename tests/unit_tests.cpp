@@ -1,12 +1,18 @@
 // Unit tests of Graph and Paths: what the dialogue cannot reach (the depth-first mode, direct
-// calls with bad ids, the array constructor) and the details it only shows in passing.
+// calls with bad ids, the array constructor), the details it only shows in passing, both kinds
+// of search certified on random graphs by the conditions their results must meet, and the
+// program's own decimal formatting.
 #define GRAPH_PATHS_NO_MAIN
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -74,7 +80,14 @@ TEST(Graph, RefusesABadPairInOneLineAndChangesNothing) {
         int va, vb;
         const char* report;
     };
+    // Over the edges 0-1, 0-3, 1-3: 0's list is 1, 3; 1's is 0, 3; 3's is 0, 1.
     const Case cases[] = {
+        {0, 3,
+         "addAdj(): duplicate adjacency 3 already exists for 0. Ignorning add for 3\n"
+         "addAdj(): duplicate adjacency 0 already exists for 3. Ignorning add for 0\n"},
+        {3, 1,
+         "addAdj(): duplicate adjacency 1 already exists for 3. Ignorning add for 1\n"
+         "addAdj(): duplicate adjacency 3 already exists for 1. Ignorning add for 3\n"},
         {0, 1,
          "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n"
          "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 0\n"},
@@ -90,11 +103,15 @@ TEST(Graph, RefusesABadPairInOneLineAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.va) + ", " + std::to_string(c.vb));
         Graph g(5);
-        output([&] { g.addEdge(0, 1); });
+        output([&] {
+            g.addEdge(0, 1);
+            g.addEdge(0, 3);
+            g.addEdge(1, 3);
+        });
         const std::string before = lists(g);
         EXPECT_EQ(output([&] { g.addEdge(c.va, c.vb); }), c.report);
         EXPECT_EQ(lists(g), before);
-        EXPECT_EQ(g.edgeCount(), 1);
+        EXPECT_EQ(g.edgeCount(), 3);
     }
 }
 
@@ -408,6 +425,235 @@ TEST(Paths, QueriesReportBadIdsAndAnswerNothingFound) {
     }
     EXPECT_EQ(fromVertices(*p, 3), (std::vector<int>{-1, 0, -1}));
     EXPECT_EQ(distances(*p, 3), (std::vector<int>{0, 1, -1}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random graphs, with repeated pairs, loops and bad ids mixed in
+
+struct RandomGraph {
+    int n;
+    std::vector<int> pairs;
+    int root;
+};
+
+std::vector<RandomGraph> randomGraphs() {
+    std::mt19937 random(8 * 20261220 + 1);
+    std::vector<RandomGraph> graphs;
+    for (int round = 0; round < 300; ++round) {
+        const int n = 1 + static_cast<int>(random() % 50);
+        std::vector<int> pairs;
+        const int entries = static_cast<int>(random() % (3 * n + 1));
+        for (int e = 0; e < entries; ++e) {
+            for (int end = 0; end < 2; ++end) {
+                // Now and then an id just outside the graph.
+                const unsigned pick = random() % 40;
+                pairs.push_back(pick == 0 ? -1 : pick == 1 ? n : static_cast<int>(random() % n));
+            }
+            if (e > 0 && random() % 8 == 0) {  // a pair entered again, or turned round
+                const std::size_t p = 2 * (random() % e);
+                const bool turn = random() % 2 == 0;
+                pairs.push_back(pairs[p + (turn ? 1 : 0)]);
+                pairs.push_back(pairs[p + (turn ? 0 : 1)]);
+            }
+        }
+        graphs.push_back({n, pairs, static_cast<int>(random() % n)});
+    }
+    return graphs;
+}
+
+std::string describe(const RandomGraph& r) {
+    return "n " + std::to_string(r.n) + " root " + std::to_string(r.root) + " pairs " +
+           ::testing::PrintToString(r.pairs);
+}
+
+// Every list of g, walked through getAdjVertices.
+std::vector<std::vector<int>> adjacency(const Graph& g) {
+    std::vector<std::vector<int>> lists(g.vertexCount());
+    output([&] {
+        for (int v = 0; v < g.vertexCount(); ++v) {
+            for (const Node* tv = g.getAdjVertices(v); tv != nullptr; tv = tv->next) {
+                lists[v].push_back(tv->id);
+            }
+        }
+    });
+    return lists;
+}
+
+TEST(Graph, KeepsItsInvariantsOnRandomGraphs) {
+    for (const RandomGraph& r : randomGraphs()) {
+        SCOPED_TRACE(describe(r));
+        std::unique_ptr<Graph> g(makeGraph(r.n, r.pairs));
+        const auto lists = adjacency(*g);
+        // The valid pairs in the order they were first entered, either way round.
+        std::set<std::pair<int, int>> edges;
+        std::vector<std::vector<int>> entered(r.n);
+        for (std::size_t i = 0; i < r.pairs.size(); i += 2) {
+            const int a = r.pairs[i], b = r.pairs[i + 1];
+            if (a < 0 || b < 0 || a >= r.n || b >= r.n || a == b ||
+                !edges.insert({std::min(a, b), std::max(a, b)}).second) {
+                continue;
+            }
+            entered[a].push_back(b);
+            entered[b].push_back(a);
+        }
+        EXPECT_EQ(g->edgeCount(), static_cast<int>(edges.size()));
+        for (int v = 0; v < r.n; ++v) {
+            const std::set<int> distinct(lists[v].begin(), lists[v].end());
+            EXPECT_EQ(distinct.size(), lists[v].size()) << "a repeat in " << v << "'s list";
+            EXPECT_EQ(distinct.count(v), 0u) << v << "'s list holds " << v;
+            for (int w : lists[v]) {
+                ASSERT_TRUE(w >= 0 && w < r.n) << v << "'s list holds " << w;
+                EXPECT_EQ(std::count(lists[w].begin(), lists[w].end(), v), 1)
+                    << w << " is in " << v << "'s list but not the other way round";
+            }
+            // Each list keeps the order in which its pairs were entered.
+            EXPECT_EQ(lists[v], entered[v]) << v << "'s list";
+            EXPECT_EQ(g->degree(v), static_cast<int>(lists[v].size()));
+        }
+    }
+}
+
+// A search's result and the order in which it took the vertices from its queue, read off the
+// trace ("Dequeue  v" lines).
+struct Search {
+    std::unique_ptr<Paths> paths;
+    std::vector<int> from, distance, taken;
+    std::vector<bool> reached;
+};
+
+Search search(Graph* g, int root, bool mode) {
+    Search s;
+    const std::string trace = output([&] { s.paths = std::make_unique<Paths>(g, root, mode); });
+    const int n = g->vertexCount();
+    s.from = fromVertices(*s.paths, n);
+    s.distance = distances(*s.paths, n);
+    for (int v = 0; v < n; ++v) {
+        s.reached.push_back(s.paths->hasPathTo(v));
+    }
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Dequeue  ", 0) == 0) {
+            s.taken.push_back(std::stoi(line.substr(9)));
+        }
+    }
+    return s;
+}
+
+// What holds for the result of either search: the root at 0 with no predecessor; every other
+// reached vertex one edge further than the neighbour it was reached from; exactly the root's
+// component reached; -1 in both arrays for the rest.
+void expectATreeOfTheComponent(const Search& s, const std::vector<std::vector<int>>& lists,
+                               int root) {
+    const int n = static_cast<int>(lists.size());
+    EXPECT_EQ(s.distance[root], 0);
+    EXPECT_EQ(s.from[root], -1);
+    EXPECT_TRUE(s.reached[root]);
+    for (int w = 0; w < n; ++w) {
+        for (int v : lists[w]) {
+            EXPECT_EQ(s.reached[v], s.reached[w]) << "edge " << v << "-" << w;
+        }
+        if (!s.reached[w]) {
+            EXPECT_EQ(s.from[w], -1) << "unreached " << w;
+            EXPECT_EQ(s.distance[w], -1) << "unreached " << w;
+        } else if (w != root) {
+            const int v = s.from[w];
+            ASSERT_TRUE(v >= 0 && v < n && s.reached[v]) << w << " reached from " << v;
+            EXPECT_EQ(std::count(lists[w].begin(), lists[w].end(), v), 1)
+                << w << " reached from " << v << ", which is no neighbour";
+            EXPECT_EQ(s.distance[w], s.distance[v] + 1) << "vertex " << w;
+        }
+    }
+}
+
+TEST(Paths, BreadthFirstResultsMeetTheConditionsOfShortestPaths) {
+    for (const RandomGraph& r : randomGraphs()) {
+        SCOPED_TRACE(describe(r));
+        std::unique_ptr<Graph> g(makeGraph(r.n, r.pairs));
+        const auto lists = adjacency(*g);
+        const Search s = search(g.get(), r.root, breadthFirst);
+        expectATreeOfTheComponent(s, lists, r.root);
+        // Distances that differ by at most one along every edge, with the tree's, are shortest.
+        std::vector<int> takenAt(r.n, -1);
+        for (std::size_t i = 0; i < s.taken.size(); ++i) {
+            EXPECT_EQ(takenAt[s.taken[i]], -1) << s.taken[i] << " taken twice";
+            takenAt[s.taken[i]] = static_cast<int>(i);
+        }
+        for (int w = 0; w < r.n; ++w) {
+            EXPECT_EQ(takenAt[w] >= 0, static_cast<bool>(s.reached[w])) << "vertex " << w;
+            if (!s.reached[w]) {
+                continue;
+            }
+            for (int v : lists[w]) {
+                EXPECT_LE(std::abs(s.distance[v] - s.distance[w]), 1) << "edge " << v << "-" << w;
+            }
+            // Of the neighbours one step nearer the root, w is reached from the one taken first.
+            if (w != r.root) {
+                for (int v : lists[w]) {
+                    if (s.distance[v] == s.distance[w] - 1) {
+                        EXPECT_LE(takenAt[s.from[w]], takenAt[v])
+                            << w << " reached from " << s.from[w] << ", but " << v
+                            << " left the queue first";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Paths, DepthFirstResultsFormADepthFirstTree) {
+    for (const RandomGraph& r : randomGraphs()) {
+        SCOPED_TRACE(describe(r));
+        std::unique_ptr<Graph> g(makeGraph(r.n, r.pairs));
+        const auto lists = adjacency(*g);
+        const Search s = search(g.get(), r.root, depthFirst);
+        expectATreeOfTheComponent(s, lists, r.root);
+        // In a depth-first tree of an undirected graph every edge joins a vertex to one of its
+        // ancestors: there are no cross edges.
+        const auto isAncestor = [&](int a, int v) {
+            for (; v != -1; v = s.from[v]) {
+                if (v == a) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int w = 0; w < r.n; ++w) {
+            for (int v : lists[w]) {
+                if (s.reached[w]) {
+                    EXPECT_TRUE(isAncestor(v, w) || isAncestor(w, v))
+                        << "cross edge " << v << "-" << w;
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Decimal formatting
+
+TEST(Output, WritesDecimalsExactlyAsToChars) {
+    std::vector<int> values = {INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1, 0, -1};
+    for (int v = -1100; v <= 1100; ++v) {
+        values.push_back(v);
+    }
+    for (long power = 1; power <= 1000000000L; power *= 10) {
+        for (long near : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<int>(near));
+            values.push_back(static_cast<int>(-near));
+        }
+    }
+    std::mt19937 random(5);
+    for (int i = 0; i < 10000; ++i) {
+        values.push_back(static_cast<int>(random()));
+    }
+    for (int value : values) {
+        char expected[16], actual[32];  // room for the overshoot of writeDecimal
+        char* const expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        char* const actualEnd = writeDecimal(actual, value);
+        ASSERT_EQ(std::string(actual, actualEnd), std::string(expected, expectedEnd));
+        ASSERT_LE(actualEnd - actual, maxDecimalLength);
+    }
 }
 
 }  // namespace

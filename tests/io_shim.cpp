@@ -1,0 +1,146 @@
+// A library preloaded (LD_PRELOAD) into the program under test to play the surroundings that are
+// hard to make for real: a pipe that takes a few bytes per call, calls interrupted by a signal,
+// a disk that fills up, a device that fails to read, a terminal that hands over one line per
+// read. It changes read(2) on standard input and write(2) on standard output as the variables
+// below ask, and can log every such call, so that a test sees where each write began and ended.
+//
+//   GP_SHIM_WRITE_MAX=N         each write takes at most N bytes
+//   GP_SHIM_EINTR=1             every other read and write fails with EINTR before it is tried
+//   GP_SHIM_WRITE_FAIL_AFTER=N  writes fail with ENOSPC once N bytes have been written
+//   GP_SHIM_READ_FAIL_AFTER=N   reads fail with EIO once N bytes have been read
+//   GP_SHIM_READ_LINES=1        each read hands over at most one line, as a terminal does
+//   GP_SHIM_LOG=FILE            appends "w N" for every write of N bytes and "r" for every read
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using ReadCall = ssize_t (*)(int, void*, size_t);
+using WriteCall = ssize_t (*)(int, const void*, size_t);
+
+long setting(const char* name, long otherwise) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::atol(value) : otherwise;
+}
+
+struct Shim {
+    ReadCall realRead = reinterpret_cast<ReadCall>(dlsym(RTLD_NEXT, "read"));
+    WriteCall realWrite = reinterpret_cast<WriteCall>(dlsym(RTLD_NEXT, "write"));
+    long writeMax = setting("GP_SHIM_WRITE_MAX", 0);
+    bool interrupt = setting("GP_SHIM_EINTR", 0) != 0;
+    long writeFailAfter = setting("GP_SHIM_WRITE_FAIL_AFTER", -1);
+    long readFailAfter = setting("GP_SHIM_READ_FAIL_AFTER", -1);
+    bool readLines = setting("GP_SHIM_READ_LINES", 0) != 0;
+    int log = -1;
+    long bytesWritten = 0, bytesRead = 0;
+    bool interruptNext = true;
+
+    Shim() {
+        if (const char* path = std::getenv("GP_SHIM_LOG")) {
+            log = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        }
+    }
+
+    void note(const char* event, long bytes) {
+        if (log < 0) {
+            return;
+        }
+        char line[32];
+        const int length = bytes < 0 ? std::snprintf(line, sizeof line, "%s\n", event)
+                                     : std::snprintf(line, sizeof line, "%s %ld\n", event, bytes);
+        realWrite(log, line, static_cast<size_t>(length));
+    }
+
+    // Whether this call is one of the interrupted ones.
+    bool interrupted() {
+        if (!interrupt) {
+            return false;
+        }
+        interruptNext = !interruptNext;
+        return !interruptNext;
+    }
+
+    ssize_t onRead(int fd, void* buffer, size_t count) {
+        if (interrupted()) {
+            errno = EINTR;
+            return -1;
+        }
+        note("r", -1);
+        if (readFailAfter >= 0) {
+            if (bytesRead >= readFailAfter) {
+                errno = EIO;
+                return -1;
+            }
+            count = std::min(count, static_cast<size_t>(readFailAfter - bytesRead));
+        }
+        ssize_t got;
+        if (readLines) {
+            // Byte by byte up to the end of the line, as a terminal in canonical mode gives it.
+            char* next = static_cast<char*>(buffer);
+            got = 0;
+            while (static_cast<size_t>(got) < count) {
+                const ssize_t one = realRead(fd, next + got, 1);
+                if (one <= 0) {
+                    if (got == 0) {
+                        got = one;
+                    }
+                    break;
+                }
+                if (next[got++] == '\n') {
+                    break;
+                }
+            }
+        } else {
+            got = realRead(fd, buffer, count);
+        }
+        if (got > 0) {
+            bytesRead += got;
+        }
+        return got;
+    }
+
+    ssize_t onWrite(int fd, const void* buffer, size_t count) {
+        if (interrupted()) {
+            errno = EINTR;
+            return -1;
+        }
+        if (writeMax > 0) {
+            count = std::min(count, static_cast<size_t>(writeMax));
+        }
+        if (writeFailAfter >= 0) {
+            if (bytesWritten >= writeFailAfter) {
+                errno = ENOSPC;
+                return -1;
+            }
+            count = std::min(count, static_cast<size_t>(writeFailAfter - bytesWritten));
+        }
+        const ssize_t put = realWrite(fd, buffer, count);
+        if (put > 0) {
+            bytesWritten += put;
+            note("w", put);
+        }
+        return put;
+    }
+};
+
+Shim& shim() {
+    static Shim instance;
+    return instance;
+}
+
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, size_t count) {
+    return fd == 0 ? shim().onRead(fd, buffer, count) : shim().realRead(fd, buffer, count);
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
+    return fd == 1 ? shim().onWrite(fd, buffer, count) : shim().realWrite(fd, buffer, count);
+}

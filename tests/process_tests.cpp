@@ -1,0 +1,404 @@
+// The built program run as a process, in the surroundings a script or a terminal gives it:
+// input and output that fail in every way they can, a closed pipe, a memory limit, the command
+// line, and the write calls that carry its output, each line in one write as soon as it ends.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string sessionIn = readFile(TRANSCRIPTS_DIR "/session.in");
+const std::string sessionOut = readFile(TRANSCRIPTS_DIR "/session.out");
+
+// How a run is launched. The script is run by sh, with PROGRAM naming the program, INPUT a file
+// that holds the input, SHIM the library of tests/io_shim.cpp and LOG a file for its log.
+struct Launch {
+    std::string script;
+    std::string input;
+    std::vector<std::string> environment = {};  // NAME=value, added to the test's own
+    bool closedPipe = false;                    // standard output is a pipe whose reader is gone
+};
+
+struct Outcome {
+    std::string out, err, log;
+    int status;  // the exit status, or 128 + the signal that ended it, as a shell gives it
+};
+
+// Output larger than this means a run that does not stop; it is ended there rather than left
+// to fill the disk until a time-out.
+const off_t outputCap = 16 << 20;
+const auto timeLimit = std::chrono::seconds(60);
+
+Outcome run(const Launch& setup) {
+    char dir[] = "/tmp/graph-paths-test.XXXXXX";
+    if (mkdtemp(dir) == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed";
+        return {"", "", "", -1};
+    }
+    const std::string work = dir;
+    writeFile(work + "/in", setup.input);
+
+    std::vector<std::string> variables = {"PROGRAM=" PROGRAM_PATH, "SHIM=" SHIM_PATH,
+                                          "INPUT=" + work + "/in", "LOG=" + work + "/log"};
+#ifdef GRAPH_PATHS_SANITIZE
+    // AddressSanitizer wants its runtime first among the libraries; the shim comes before it.
+    variables.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1");
+#endif
+    variables.insert(variables.end(), setup.environment.begin(), setup.environment.end());
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.push_back(*e);
+    }
+    for (std::string& v : variables) {
+        env.push_back(v.data());
+    }
+    env.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    int pipeEnds[2] = {-1, -1};
+    if (setup.closedPipe) {
+        if (pipe(pipeEnds) != 0) {
+            ADD_FAILURE() << "pipe failed";
+        }
+        close(pipeEnds[0]);
+        posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&files, pipeEnds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&files, 1, (work + "/out").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    posix_spawn_file_actions_addopen(&files, 2, (work + "/err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Its own process group, so that a run that does not stop is ended whole; and SIGPIPE at its
+    // default, as a shell gives it, whatever the test runner does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+
+    std::string script = setup.script;
+    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), script.data(), nullptr};
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, "/bin/sh", &files, &attributes, argv, env.data());
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (setup.closedPipe) {
+        close(pipeEnds[1]);
+    }
+    Outcome outcome{"", "", "", -1};
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start sh";
+        return outcome;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    int wait = 0;
+    for (;;) {
+        if (waitpid(pid, &wait, WNOHANG) == pid) {
+            break;
+        }
+        struct stat out;
+        const bool tooLong = std::chrono::steady_clock::now() > deadline;
+        const bool tooMuch = stat((work + "/out").c_str(), &out) == 0 && out.st_size > outputCap;
+        if (tooLong || tooMuch) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &wait, 0);
+            ADD_FAILURE() << "the run did not stop: "
+                          << (tooLong ? "still running after 60 s" : "more than 16 MiB of output");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+    outcome.out = readFile(work + "/out");
+    outcome.err = readFile(work + "/err");
+    outcome.log = readFile(work + "/log");
+    std::system(("rm -rf '" + work + "'").c_str());
+    return outcome;
+}
+
+// What the program writes on the input cut after the given number of bytes: its output while it
+// waited for more, finished with a line end. The end-of-input tests check it byte for byte.
+std::string outputCutAt(std::size_t bytes) {
+    return run({"exec \"$PROGRAM\" <\"$INPUT\"", sessionIn.substr(0, bytes)}).out;
+}
+
+// Where the first query prompt begins in the session's output: everything before it is graph
+// entry and search.
+std::size_t searchEnd() {
+    return sessionOut.find("\nWhich vertex would you like to test against");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failing surroundings: each ends the run with status 1 and one line on standard error naming
+// it, and standard output keeps what the dialogue wrote before.
+
+struct Surroundings {
+    const char* name;
+    Launch launch;
+    std::string out;  // standard output, exactly
+    std::string err;
+    int status;
+    bool needsAddressSpace = false;  // a memory limit, which the sanitizers' shadow memory breaks
+};
+
+void PrintTo(const Surroundings& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class FailingSurroundings : public ::testing::TestWithParam<Surroundings> {};
+
+TEST_P(FailingSurroundings, EndTheRunWithTheirNamedLine) {
+    const Surroundings& s = GetParam();
+#ifdef GRAPH_PATHS_SANITIZE
+    if (s.needsAddressSpace) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+    }
+#endif
+    const Outcome outcome = run(s.launch);
+    EXPECT_EQ(outcome.out, s.out);
+    EXPECT_EQ(outcome.err, s.err);
+    EXPECT_EQ(outcome.status, s.status);
+}
+
+const std::string greeting =
+    "Undirected Graphs - Paths BREADTH-First-Search (Solution) \n"
+    " How many nodes do you want in your graph(ex: 6)? ";
+const std::string cannotRead = "graph-paths: cannot read standard input: ";
+const std::string cannotWrite = "graph-paths: cannot write standard output: ";
+// Within the edges: "6\n0 1\n0 2\n" and the first id of the next pair.
+const std::size_t inEdges = 11;
+
+std::vector<Surroundings> surroundings() {
+    const std::size_t afterSearch = searchEnd();
+    const std::string hugeGraph =
+        "10000000\n-1 -1\n0\n";  // list heads fit the limit below, the search's arrays do not
+    return {
+        {"InputIsADirectory",
+         {"exec \"$PROGRAM\" </", ""},
+         greeting + "\n",
+         cannotRead + "Is a directory\n",
+         1},
+        {"InputClosed",
+         {"exec \"$PROGRAM\" <&-", ""},
+         greeting + "\n",
+         cannotRead + "Bad file descriptor\n",
+         1},
+        {"ReadErrorInTheQueries",
+         {"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
+          sessionIn,
+          {"GP_SHIM_READ_FAIL_AFTER=" + std::to_string(sessionIn.size())}},
+         sessionOut,
+         cannotRead + "Input/output error\n",
+         1},
+        {"ReadErrorInTheEdges",
+         {"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
+          sessionIn,
+          {"GP_SHIM_READ_FAIL_AFTER=" + std::to_string(inEdges)}},
+         outputCutAt(inEdges),
+         cannotRead + "Input/output error\n",
+         1},
+        {"OutputToAFullDevice",
+         {"exec \"$PROGRAM\" <\"$INPUT\" >/dev/full", sessionIn},
+         "",
+         cannotWrite + "No space left on device\n",
+         1},
+        {"OutputFailingAfterTheSearch",
+         {"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
+          sessionIn,
+          {"GP_SHIM_WRITE_FAIL_AFTER=" + std::to_string(afterSearch)}},
+         sessionOut.substr(0, afterSearch),
+         cannotWrite + "No space left on device\n",
+         1},
+        // Every write fails and the input never ends: the lost output alone must stop the run.
+        {"EndlessInputToAFullDevice",
+         {"yes 0 | \"$PROGRAM\" >/dev/full", ""},
+         "",
+         cannotWrite + "No space left on device\n",
+         1},
+        {"MemoryLimit",
+         {"ulimit -v 150000 && exec \"$PROGRAM\" <\"$INPUT\"", hugeGraph},
+         greeting +
+             "NOTE: All vertex IDs must be from zero to 9999999 (inclusive)\n"
+             "Enter pairs of ids, or any negative pair of values when done entering pairs\n"
+             "Example: : 0 1 1 2 2 3 3 4 4 5 0 5 -1 -1 \n"
+             "\nEnter 2 vertex IDs (an edge pair), each between 0 and 9999999 (separated by a "
+             "space, then return): \n"
+             "Ready to perform bfs (Breadth) search\n"
+             "which vertex between 0 and 9999999(inclusive) would you like to study ?  (ex: "
+             "0)Building Path Object to study vertex # 0\n"
+             " Using Breadth-First-Serach... \n",
+         "graph-paths: out of memory\n",
+         1,
+         true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Process, FailingSurroundings, ::testing::ValuesIn(surroundings()),
+                         [](const ::testing::TestParamInfo<Surroundings>& info) {
+                             return info.param.name;
+                         });
+
+// A closed pipe ends the program as it ends every filter: by SIGPIPE, with nothing said.
+TEST(Process, AClosedPipeEndsTheRunBySigpipe) {
+    Launch setup{"exec \"$PROGRAM\" <\"$INPUT\"", sessionIn};
+    setup.closedPipe = true;
+    const Outcome outcome = run(setup);
+    EXPECT_EQ(outcome.status, 128 + SIGPIPE);
+    EXPECT_EQ(outcome.err, "");
+}
+
+// A pipe that takes one byte per write, and reads and writes interrupted every other call: the
+// same bytes arrive, and the run ends as usual.
+TEST(Process, PartialAndInterruptedCallsLoseNothing) {
+    for (const char* limit : {"GP_SHIM_WRITE_MAX=1", "GP_SHIM_WRITE_MAX=7"}) {
+        SCOPED_TRACE(limit);
+        const Outcome outcome = run({"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
+                                     sessionIn,
+                                     {limit, "GP_SHIM_EINTR=1", "GP_SHIM_READ_LINES=1"}});
+        EXPECT_EQ(outcome.out, sessionOut);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The write calls: every line end is a flush, so a reader sees each line the moment it is done,
+// and the program makes no more write calls than that.
+
+// The texts that begin with a newline of their own, an empty line or the end of an answered
+// prompt, which is no line end of the program's and needs no flush; and the greeting's own.
+const char* const afterPlainNewline[] = {
+    "Enter 2 vertex IDs", "Adjacencies:",   "Ready to perform", "The fromVertex",
+    "The distanceTo",     "Which vertex w", " How many nodes",
+};
+
+void expectAWritePerLineEnd(const std::string& input) {
+    // A terminal hands over one line per read, so a prompt's write is followed by a read.
+    const Outcome outcome =
+        run({"GP_SHIM_LOG=\"$LOG\" LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
+             input,
+             {"GP_SHIM_READ_LINES=1"}});
+    ASSERT_EQ(outcome.err, "");
+    // Where each write ended in the output, and whether a read came next.
+    std::vector<std::size_t> ends;
+    std::vector<bool> readNext;
+    std::istringstream log(outcome.log);
+    std::string event;
+    std::size_t at = 0;
+    while (log >> event) {
+        if (event == "w") {
+            std::size_t bytes;
+            log >> bytes;
+            at += bytes;
+            ends.push_back(at);
+            readNext.push_back(false);
+        } else if (!readNext.empty()) {
+            readNext.back() = true;
+        }
+    }
+    ASSERT_EQ(at, outcome.out.size()) << "the log does not account for every byte";
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < outcome.out.size(); ++i) {
+        lines += outcome.out[i] == '\n';
+    }
+    EXPECT_LE(ends.size(), lines) << "more write calls than lines";
+
+    std::size_t nextEnd = 0;
+    for (std::size_t i = 0; i < outcome.out.size(); ++i) {
+        while (nextEnd < ends.size() && ends[nextEnd] <= i) {
+            ++nextEnd;
+        }
+        if (outcome.out[i] != '\n') {
+            continue;
+        }
+        bool plain = false;
+        for (const char* text : afterPlainNewline) {
+            plain = plain || outcome.out.compare(i + 1, std::strlen(text), text) == 0;
+        }
+        if (!plain) {
+            ASSERT_TRUE(nextEnd < ends.size() && ends[nextEnd] == i + 1)
+                << "no flush at the line end at byte " << i << ", after: "
+                << outcome.out.substr(outcome.out.rfind('\n', i - 1) + 1,
+                                      i - outcome.out.rfind('\n', i - 1));
+        }
+    }
+    for (std::size_t w = 0; w < ends.size(); ++w) {
+        const bool lineEnd = outcome.out[ends[w] - 1] == '\n';
+        EXPECT_TRUE(lineEnd || readNext[w])
+            << "a write that ends neither a line nor a prompt, at byte " << ends[w];
+    }
+}
+
+TEST(Writes, OneWritePerLineEndInTheSession) {
+    expectAWritePerLineEnd(sessionIn);
+}
+
+// The dumps of a 5000-vertex graph are lines of 20,000 bytes, longer than the buffer a line is
+// put together in: each still leaves in one write.
+TEST(Writes, OneWriteForALineLongerThanTheLineBuffer) {
+    expectAWritePerLineEnd("5000\n-1 -1\n0\n4999\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The command line
+
+TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
+    const Outcome help = run({"exec \"$PROGRAM\" --help", ""});
+    EXPECT_EQ(help.out.rfind("Usage: graph-paths [--help | --version]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
+    EXPECT_EQ(help.out.substr(help.out.size() - 20), "See graph-paths(1).\n");
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.status, 0);
+
+    const Outcome version = run({"exec \"$PROGRAM\" --version", ""});
+    EXPECT_EQ(version.out, "graph-paths " GRAPH_PATHS_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.status, 0);
+
+    for (const char* argument : {"-h", "--verbose", "5", ""}) {
+        SCOPED_TRACE(argument);
+        const Outcome bad = run({std::string("exec \"$PROGRAM\" '") + argument + "'", "3\n"});
+        EXPECT_EQ(bad.out, "");
+        EXPECT_EQ(bad.err, std::string("graph-paths: unrecognized argument '") + argument +
+                               "'\nTry 'graph-paths --help' for more information.\n");
+        EXPECT_EQ(bad.status, 2);
+    }
+
+    const Outcome lost = run({"exec \"$PROGRAM\" --help >/dev/full", ""});
+    EXPECT_EQ(lost.err, cannotWrite + "No space left on device\n");
+    EXPECT_EQ(lost.status, 1);
+}
+
+}  // namespace
