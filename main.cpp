@@ -10,7 +10,7 @@
 // (input unreadable, output lost, memory short). Standard output carries the dialogue alone;
 // standard error gets only the text of a refused root and one line naming such a failure.
 
-#include <unistd.h>
+#include <unistd.h>  // read(2) and write(2), on standard input's and output's descriptors
 
 #include <cerrno>
 #include <cstring>
@@ -48,7 +48,7 @@ class SystemBuffer : public std::streambuf {
 
   public:
     explicit SystemBuffer(int _fd) : fd(_fd) {}
-    // The buffer is the stream's, and the stream points at this one.
+    // A copy would be a second buffer over the same descriptor, holding the same pending bytes.
     SystemBuffer(const SystemBuffer&) = delete;
     SystemBuffer& operator=(const SystemBuffer&) = delete;
 
@@ -271,6 +271,7 @@ class LineWriter {
 void finishRangeReport(int count) {
     std::cout << " is out of bounds 0, " << count - 1 << ". Abort." << std::endl;
 }
+
 // ============================================================================================
 // The graph: one adjacency list per vertex
 // ============================================================================================

@@ -42,6 +42,7 @@ struct Launch {
     std::string input;
     std::vector<std::string> environment = {};  // NAME=value, added to the test's own
     bool closedPipe = false;                    // standard output is a pipe whose reader is gone
+    int seconds = 30;                           // a run still going after this does not stop
 };
 
 struct Outcome {
@@ -52,7 +53,6 @@ struct Outcome {
 // Output larger than this means a run that does not stop; it is ended there rather than left
 // to fill the disk until a time-out.
 const off_t outputCap = 16 << 20;
-const auto timeLimit = std::chrono::seconds(60);
 
 Outcome run(const Launch& setup) {
     char dir[] = "/tmp/graph-paths-test.XXXXXX";
@@ -122,7 +122,7 @@ Outcome run(const Launch& setup) {
         return outcome;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setup.seconds);
     int wait = 0;
     for (;;) {
         if (waitpid(pid, &wait, WNOHANG) == pid) {
@@ -135,7 +135,9 @@ Outcome run(const Launch& setup) {
             kill(-pid, SIGKILL);
             waitpid(pid, &wait, 0);
             ADD_FAILURE() << "the run did not stop: "
-                          << (tooLong ? "still running after 60 s" : "more than 16 MiB of output");
+                          << (tooLong
+                                  ? "still running after " + std::to_string(setup.seconds) + " s"
+                                  : std::string("more than 16 MiB of output"));
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -243,7 +245,7 @@ std::vector<Surroundings> surroundings() {
          1},
         // Every write fails and the input never ends: the lost output alone must stop the run.
         {"EndlessInputToAFullDevice",
-         {"yes 0 | \"$PROGRAM\" >/dev/full", ""},
+         {"yes 0 | \"$PROGRAM\" >/dev/full", "", {}, false, 5},
          "",
          cannotWrite + "No space left on device\n",
          1},

@@ -24,7 +24,7 @@ need dpkg-deb dpkg
 if command -v clang++ >/dev/null 2>&1 &&
     ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
     clang++ -x c++ -fsanitize=fuzzer,address -o /dev/null - >/dev/null 2>&1; then
-    missing="$missing libclang-rt-dev"
+    missing="$missing libclang-rt-14-dev"
 fi
 if [ -n "$missing" ]; then
     echo "tests/run-all.sh: missing Debian packages:$missing" >&2

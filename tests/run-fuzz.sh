@@ -4,7 +4,7 @@
 # hang, leak or sanitizer report makes libFuzzer stop with a non-zero status, which fails the run;
 # the input that caused it is left in WORKDIR.
 set -eu
-fuzzer=$1 seeds=$2 work=$3 seconds=$4
+fuzzer=$(realpath "$1") seeds=$(realpath "$2") work=$3 seconds=$4
 rm -rf "$work/corpus"
 mkdir -p "$work/corpus"
 cp "$seeds"/*.in "$work/corpus/"
