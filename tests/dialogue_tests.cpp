@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"CountMinusZero", atCount, "-0\n", entryText(-1) + "\n", 1},
         HostileCase{"CountThenNegativeId", atCount, "5-3\n", entryText(4) + "\n", 1},
         HostileCase{"CountWithFraction", atCount, "1.5\n", entryText(0) + retry + "\n", 1},
+        HostileCase{"CountMinusOne", atCount, "-1\n", refusedCount, 1},
+        HostileCase{"CountJustPastTheLimit", atCount, "10000001\n", refusedCount, 1},
         HostileCase{"CountIntMax", atCount, "2147483647\n", refusedCount, 1},
         HostileCase{"CountPastIntMax", atCount, "2147483648\n", refusedCount, 1},
         HostileCase{"CountIntMin", atCount, "-2147483648\n", refusedCount, 1},
@@ -147,7 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"EdgeIdPastIntMax", atEdge, "99999999999 1\n2\n-1\n", retry + rootPrompt + "\n",
                     1},
         HostileCase{"EdgeIdLoneMinus", atEdge, "- 1\n2\n-1\n", retry + rootPrompt + "\n", 1},
-        // The root is read once with no retry: a clamped value is refused like any other.
+        // The root is read once with no retry: one that is no vertex is refused, a clamped
+        // value like any other.
+        HostileCase{"RootNegative", atRoot, "-3\n", refusedRoot("-3"), 1, refusedRootError},
+        HostileCase{"RootEqualToTheCount", atRoot, "3\n", refusedRoot("3"), 1, refusedRootError},
         HostileCase{"RootPastIntMax", atRoot, "99999999999\n", refusedRoot("2147483647"), 1,
                     refusedRootError},
         HostileCase{"RootPastIntMin", atRoot, "-99999999999\n", refusedRoot("-2147483648"), 1,
