@@ -33,14 +33,17 @@ fi
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-passed=0
+passed=0 skipped=0
 for preset in default sanitize fuzz; do
     echo "==== cmake --workflow --preset $preset"
     start=$(date +%s)
     cmake --workflow --preset "$preset" 2>&1 | tee "$log"
-    # ctest closes with "N% tests passed, F tests failed out of T".
+    # ctest closes with "N% tests passed, F tests failed out of T", and lists the tests that
+    # skipped themselves (the memory limit in the sanitizer build) as "(Skipped)".
     total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
-    passed=$((passed + total))
-    echo "==== $preset: $total tests passed in $(($(date +%s) - start)) s"
+    skips=$(grep -c '(Skipped)$' "$log" || true)
+    passed=$((passed + total - skips))
+    skipped=$((skipped + skips))
+    echo "==== $preset: $((total - skips)) tests passed, $skips skipped, in $(($(date +%s) - start)) s"
 done
-echo "tests: $passed passed, 0 failed"
+echo "tests: $passed passed, 0 failed, $skipped skipped"
