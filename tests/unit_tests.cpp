@@ -566,13 +566,25 @@ void expectATreeOfTheComponent(const Search& s, const std::vector<std::vector<in
     }
 }
 
-TEST(Paths, BreadthFirstResultsMeetTheConditionsOfShortestPaths) {
+using Lists = std::vector<std::vector<int>>;
+
+// Searches every random graph from its root in the given mode, checks what holds for either kind
+// of search, then hands the graph, its lists and the result to check for what holds for this one.
+void certifyOnRandomGraphs(
+    bool mode, const std::function<void(const RandomGraph&, const Lists&, const Search&)>& check) {
     for (const RandomGraph& r : randomGraphs()) {
         SCOPED_TRACE(describe(r));
         std::unique_ptr<Graph> g(makeGraph(r.n, r.pairs));
-        const auto lists = adjacency(*g);
-        const Search s = search(g.get(), r.root, breadthFirst);
+        const Lists lists = adjacency(*g);
+        const Search s = search(g.get(), r.root, mode);
         expectATreeOfTheComponent(s, lists, r.root);
+        check(r, lists, s);
+    }
+}
+
+TEST(Paths, BreadthFirstResultsMeetTheConditionsOfShortestPaths) {
+    certifyOnRandomGraphs(breadthFirst, [](const RandomGraph& r, const Lists& lists,
+                                           const Search& s) {
         // Distances that differ by at most one along every edge, with the tree's, are shortest.
         std::vector<int> takenAt(r.n, -1);
         for (std::size_t i = 0; i < s.taken.size(); ++i) {
@@ -598,35 +610,31 @@ TEST(Paths, BreadthFirstResultsMeetTheConditionsOfShortestPaths) {
                 }
             }
         }
-    }
+    });
 }
 
 TEST(Paths, DepthFirstResultsFormADepthFirstTree) {
-    for (const RandomGraph& r : randomGraphs()) {
-        SCOPED_TRACE(describe(r));
-        std::unique_ptr<Graph> g(makeGraph(r.n, r.pairs));
-        const auto lists = adjacency(*g);
-        const Search s = search(g.get(), r.root, depthFirst);
-        expectATreeOfTheComponent(s, lists, r.root);
-        // In a depth-first tree of an undirected graph every edge joins a vertex to one of its
-        // ancestors: there are no cross edges.
-        const auto isAncestor = [&](int a, int v) {
-            for (; v != -1; v = s.from[v]) {
-                if (v == a) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        for (int w = 0; w < r.n; ++w) {
-            for (int v : lists[w]) {
-                if (s.reached[w]) {
-                    EXPECT_TRUE(isAncestor(v, w) || isAncestor(w, v))
-                        << "cross edge " << v << "-" << w;
-                }
-            }
-        }
-    }
+    certifyOnRandomGraphs(depthFirst,
+                          [](const RandomGraph& r, const Lists& lists, const Search& s) {
+                              // In a depth-first tree of an undirected graph every edge joins a
+                              // vertex to one of its ancestors: there are no cross edges.
+                              const auto isAncestor = [&](int a, int v) {
+                                  for (; v != -1; v = s.from[v]) {
+                                      if (v == a) {
+                                          return true;
+                                      }
+                                  }
+                                  return false;
+                              };
+                              for (int w = 0; w < r.n; ++w) {
+                                  for (int v : lists[w]) {
+                                      if (s.reached[w]) {
+                                          EXPECT_TRUE(isAncestor(v, w) || isAncestor(w, v))
+                                              << "cross edge " << v << "-" << w;
+                                      }
+                                  }
+                              }
+                          });
 }
 
 // ---------------------------------------------------------------------------------------------
