@@ -6,13 +6,13 @@
 # prints the output lines, the write calls of both, the user-space instructions per output line
 # (counted by callgrind, which gives the same count on every run), the time per line of both
 # (best of 11 runs), the peak memory, and the ratio of the times: the median over ROUNDS rounds
-# of best-of-11 (ROUNDS=5 unless set). Then the same for a 5-vertex session, where the time is
+# of best-of-11 (ROUNDS=7 unless set). Then the same for a 5-vertex session, where the time is
 # per run rather than per line. Needs two CPUs, strace, valgrind, taskset and GNU time; builds
 # the floor program with g++.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-$here/../build/graph-paths}")
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 g++ -std=c++17 -O2 -o "$work/floor" "$here/floor.cpp"
