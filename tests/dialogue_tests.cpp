@@ -23,14 +23,17 @@ struct Outcome {
     int status;
 };
 
+// Runs the dialogue on the given buffers as its three standard streams; answers its status.
+int runDialogueOn(std::streambuf* input, std::streambuf* output, std::streambuf* errors,
+                  int vertexLimit = maxVertexCount) {
+    DialogueStreams streams(input, output, errors);
+    return runDialogue(vertexLimit);
+}
+
 // Runs the dialogue with the buffer as its standard input, as the program runs it on its own.
 Outcome dialogue(std::streambuf* input, int vertexLimit = maxVertexCount) {
     CappedOutput out, err;
-    int status;
-    {
-        DialogueStreams streams(input, &out, &err);
-        status = runDialogue(vertexLimit);
-    }
+    const int status = runDialogueOn(input, &out, &err, vertexLimit);
     return {out.str(), err.str(), status};
 }
 
@@ -345,11 +348,7 @@ TEST(WriteError, OutputLostAtAnyPointEndsTheRunNamedAndWithStatus1) {
         std::stringbuf in(input, std::ios::in);
         FailingOutput out(limit);
         CappedOutput err;
-        int status;
-        {
-            DialogueStreams streams(&in, &out, &err);
-            status = runDialogue();
-        }
+        const int status = runDialogueOn(&in, &out, &err);
         EXPECT_EQ(out.str(), whole.substr(0, limit));
         EXPECT_EQ(err.str(), "graph-paths: cannot write standard output\n");
         EXPECT_EQ(status, 1);

@@ -150,10 +150,15 @@ Outcome run(const Launch& setup) {
     return outcome;
 }
 
-// What the program writes on the input cut after the given number of bytes: its output while it
-// waited for more, finished with a line end. The end-of-input tests check it byte for byte.
-std::string outputCutAt(std::size_t bytes) {
-    return run({"exec \"$PROGRAM\" <\"$INPUT\"", sessionIn.substr(0, bytes)}).out;
+// The session's output while it waits at its count-th edge prompt, finished with a line end:
+// what it writes when its input ends there, as the end-of-input tests check byte for byte.
+std::string waitingAtEdgePrompt(int count) {
+    const std::string prompt = "(separated by a space, then return): ";
+    std::size_t end = 0;
+    for (int i = 0; i < count; ++i) {
+        end = sessionOut.find(prompt, end) + prompt.size();
+    }
+    return sessionOut.substr(0, end) + "\n";
 }
 
 // Where the first query prompt begins in the session's output: everything before it is graph
@@ -199,7 +204,8 @@ const std::string greeting =
     " How many nodes do you want in your graph(ex: 6)? ";
 const std::string cannotRead = "graph-paths: cannot read standard input: ";
 const std::string cannotWrite = "graph-paths: cannot write standard output: ";
-// Within the edges: "6\n0 1\n0 2\n" and the first id of the next pair.
+// Within the edges: "6\n0 1\n0 2\n" and the first id of the next pair, read at the third edge
+// prompt.
 const std::size_t inEdges = 11;
 
 std::vector<Surroundings> surroundings() {
@@ -228,7 +234,7 @@ std::vector<Surroundings> surroundings() {
          {"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
           sessionIn,
           {"GP_SHIM_READ_FAIL_AFTER=" + std::to_string(inEdges)}},
-         outputCutAt(inEdges),
+         waitingAtEdgePrompt(3),
          cannotRead + "Input/output error\n",
          1},
         {"OutputToAFullDevice",
