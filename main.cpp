@@ -10,6 +10,7 @@
 // (input unreadable, output lost, memory short). Standard output carries the dialogue alone;
 // standard error gets only the text of a refused root and one line naming such a failure.
 
+#include <poll.h>    // poll(2), to wait for a descriptor that is not ready
 #include <unistd.h>  // read(2) and write(2), on standard input's and output's descriptors
 
 #include <cerrno>
@@ -31,22 +32,46 @@
 // Output and input
 // ============================================================================================
 //
-// Every line end flushes, so every line costs one write call: that is the floor, and about a
-// microsecond into a pipe. What the program adds per line should stay far below it. Standard
-// output and input therefore go through small buffers of the program's own, straight over file
-// descriptors 1 and 0, instead of the standard file buffers, whose layers cost several hundred
-// instructions per flushed line; and the lines printed by the thousand (the adjacency lists, the
-// search's trace and its two dumps) are put together whole by a LineWriter and handed over in
-// one call: about 230 user-space instructions per line of a typical session, against some 590
-// through the standard buffers. The rare lines (prompts, diagnostics) keep the plain stream
-// insertions.
+// The dialogue's line ends (std::endl, or a LineWriter's endLine) flush, so each finished line
+// leaves in one write call, as soon as it is done; that call is the floor of the program's cost.
+// Two kinds of newline are no such line end: the greeting's, which goes out with the prompt that
+// follows it, and a newline at the head of a text, which opens an empty line. Standard output
+// and input go through small buffers of the program's own, straight over file descriptors 1
+// and 0, instead of the standard file buffers, whose layers cost far more per flushed line; the
+// lines printed by the thousand (the adjacency lists, the search's trace and its two dumps) are
+// put together whole by a LineWriter and handed over in one call. The rare lines (prompts,
+// diagnostics) keep the plain stream insertions.
 
-// A stream buffer over a file descriptor that keeps the reason the system gave when a call on it
-// failed, so that the run can name it on the way out.
+// A stream buffer over a file descriptor. It keeps the reason the system gave when a call on it
+// failed, so that the run can name it on the way out, and waits out a descriptor that is not
+// ready: a terminal or pipe left non-blocking by an earlier program makes read(2) and write(2)
+// fail with EAGAIN instead of waiting, and that is no failure.
 class SystemBuffer : public std::streambuf {
   protected:
     int fd;         // the file descriptor read or written
     int error = 0;  // errno of the first call that failed; 0 while none has
+
+    // Called after a read or write on fd answered -1: whether to try the call again. An
+    // interrupted call is tried again at once, one on a descriptor that is not ready once it is
+    // (for events POLLIN or POLLOUT); any other error is kept and ends the tries.
+    bool retryAfter(short events) {
+        const int cause = errno;
+        if (cause == EINTR) {
+            return true;
+        }
+        if (cause == EAGAIN || cause == EWOULDBLOCK) {
+            pollfd ready = {fd, events, 0};
+            while (::poll(&ready, 1, -1) < 0) {
+                if (errno != EINTR) {
+                    error = errno;
+                    return false;
+                }
+            }
+            return true;
+        }
+        error = cause;
+        return false;
+    }
 
   public:
     explicit SystemBuffer(int _fd) : fd(_fd) {}
@@ -58,22 +83,24 @@ class SystemBuffer : public std::streambuf {
 };
 
 // Standard output: collects what the stream writes and sends it with write(2) when the stream
-// flushes (at every line end and before every read) or when the buffer is full. A failed write
-// makes the flush fail, so the stream goes bad; the buffer then drops all further output, which
-// nobody would see.
+// flushes (at every line end and before every read) or when the buffer is full, so a line
+// longer than the buffer leaves in pieces of its size. A failed write makes the flush fail, so
+// the stream goes bad; the buffer then drops all further output, which nobody would see.
 class OutputBuffer : public SystemBuffer {
   private:
-    char buffer[1 << 16];  // output not yet written; a line shorter than this is one write
+    char buffer[1 << 16];  // output not yet written
 
-    // Writes out the buffer, resuming after a partial write or an interrupted call.
+    // Writes out the buffer, resuming after a partial write, an interrupted call or a wait.
     bool drain() {
         const char* next = pbase();
         while (error == 0 && next < pptr()) {
             const ssize_t written = ::write(fd, next, static_cast<std::size_t>(pptr() - next));
             if (written > 0) {
                 next += written;
-            } else if (written == 0 || errno != EINTR) {
-                error = written == 0 ? EIO : errno;
+            } else if (written == 0) {
+                error = EIO;  // the system gave no reason
+            } else if (!retryAfter(POLLOUT)) {
+                break;
             }
         }
         setp(buffer, buffer + sizeof buffer);
@@ -108,37 +135,45 @@ class OutputBuffer : public SystemBuffer {
     explicit OutputBuffer(int _fd) : SystemBuffer(_fd) { setp(buffer, buffer + sizeof buffer); }
 };
 
-// Thrown by InputBuffer when a read fails. A stream learns of a failed read only through an
-// exception from its buffer: it catches it and sets its badbit, which is how the dialogue tells
-// a read error from the end of input, where only eofbit and failbit are set.
-struct ReadFailed {};
-
-// Standard input: fills the stream's buffer with read(2), retrying an interrupted call.
+// Standard input: fills the stream's buffer with read(2). A failed read is kept and looks like
+// the end of input to the stream, which then stops asking; the dialogue tells the two apart by
+// asking the buffer (readFailed below). No exception leaves the buffer: whether a stream catches
+// one, and where, differs from one C++ library to another.
 class InputBuffer : public SystemBuffer {
   private:
     char buffer[1 << 16];  // input read but not yet taken
 
   protected:
     int_type underflow() override {
-        for (;;) {
+        while (error == 0) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got > 0) {
                 setg(buffer, buffer, buffer + got);
+                // As an int_type: a byte of 0xFF is a character, not the end of input.
                 return traits_type::to_int_type(buffer[0]);
             }
-            if (got == 0) {
-                return traits_type::eof();
-            }
-            if (errno != EINTR) {
-                error = errno;
-                throw ReadFailed{};
+            if (got == 0 || !retryAfter(POLLIN)) {
+                break;
             }
         }
+        return traits_type::eof();
     }
 
   public:
     explicit InputBuffer(int _fd) : SystemBuffer(_fd) {}
 };
+
+// The errno kept by the stream's buffer when it is one of the program's own and a call on it
+// failed; 0 otherwise.
+int systemFailure(const std::ios& stream) {
+    const auto* buffer = dynamic_cast<const SystemBuffer*>(stream.rdbuf());
+    return buffer != nullptr ? buffer->failure() : 0;
+}
+
+// Whether standard input has failed to read: its buffer kept an error, or the stream went bad.
+bool readFailed() {
+    return std::cin.bad() || systemFailure(std::cin) != 0;
+}
 
 // The decimal text of every number below 1000, left-aligned, and its length: most numbers the
 // program writes are vertex ids and distances, and these take one table look-up each.
@@ -624,8 +659,9 @@ class Paths {
 // The dialogue
 // ============================================================================================
 
-// The largest vertex count the dialogue accepts. Such a graph takes about 80 MB of list heads,
-// its search about 90 MB more, and each of the search's two dumps is a line of some 40 MB.
+// The largest vertex count the dialogue accepts. A graph takes a list head (a pointer) per
+// vertex, its search a bool and two ints more, and each of the search's two dumps is a line of
+// some four bytes per vertex.
 const int maxVertexCount = 10000000;
 
 // Thrown by a read when the dialogue cannot go on: standard input has ended or cannot be read, or
@@ -634,15 +670,16 @@ const int maxVertexCount = 10000000;
 struct DialogueStopped {};
 
 // Reads one int with the standard extraction, which skips white space and leaves the stream
-// failed on anything that is not an int. A read that fails at the end of input, or with a read
-// error, can never succeed, and a run whose output is lost must not go on as if it were seen;
-// all three stop the dialogue here, so that no retry loops without end.
+// failed on anything that is not an int. A run whose output is lost must not wait for an answer
+// nobody was asked for, so the prompt is flushed first and lost output stops the dialogue before
+// it reads. A read that fails at the end of input can never succeed, so that stops it too, and
+// no retry loops without end; so does a read error, even inside a token, which may not be whole.
 void extractInteger(int& num) {
-    if (!std::cout) {
+    if (!std::cout.flush()) {
         throw DialogueStopped{};
     }
     std::cin >> num;
-    if (std::cin.fail() && (std::cin.eof() || std::cin.bad())) {
+    if ((std::cin.fail() && std::cin.eof()) || readFailed()) {
         throw DialogueStopped{};
     }
 }
@@ -665,9 +702,8 @@ int getIntegerInput() {
 // the stream runs on one of the program's own buffers and the system gave one.
 void reportFailure(const char* what, const std::ios& stream) {
     std::string line = std::string("graph-paths: ") + what;
-    const auto* buffer = dynamic_cast<const SystemBuffer*>(stream.rdbuf());
-    if (buffer != nullptr && buffer->failure() != 0) {
-        line += std::string(": ") + std::strerror(buffer->failure());
+    if (systemFailure(stream) != 0) {
+        line += std::string(": ") + std::strerror(systemFailure(stream));
     }
     std::cerr << line + '\n' << std::flush;
 }
@@ -675,7 +711,7 @@ void reportFailure(const char* what, const std::ios& stream) {
 // The exit status of a run that has ended with status: a failed read or a lost output met on
 // the way is named on standard error and makes it 1, since such a run did not end as it should.
 int finish(int status) {
-    if (std::cin.bad()) {
+    if (readFailed()) {
         reportFailure("cannot read standard input", std::cin);
         return 1;
     }
@@ -772,6 +808,9 @@ const char usage[] =
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
+    "An argument not recognized is refused, wherever it stands; otherwise --help wins over\n"
+    "--version.\n"
+    "\n"
     "Exit status: 0 when input ends at a query; 1 when it ends earlier, the number of\n"
     "vertices or the root is refused, or input, output or memory fails; 2 for a bad argument.\n"
     "\n"
@@ -803,8 +842,9 @@ int answerArguments(int argc, char** argv) {
 // Tests and the fuzzer include this file and drive runDialogue on streams of their own.
 #ifndef GRAPH_PATHS_NO_MAIN
 int main(int argc, char** argv) {
-    InputBuffer input(0);
-    OutputBuffer output(1);
+    // Static, not on the stack: their 128 KiB would take most of a small stack.
+    static InputBuffer input(0);
+    static OutputBuffer output(1);
     std::streambuf* const standardInput = std::cin.rdbuf(&input);
     std::streambuf* const standardOutput = std::cout.rdbuf(&output);
     const int status = argc > 1 ? answerArguments(argc, argv) : runDialogue();

@@ -278,16 +278,19 @@ TEST(Dialogue, EnforcesTheVertexLimitItIsGiven) {
 // ---------------------------------------------------------------------------------------------
 // Failures of the surroundings
 
-// Hands over its text, then fails to read: a stream learns of that by an exception from its
-// buffer, as from the program's own buffer over file descriptor 0.
-class FailingInput : public std::streambuf {
+// Hands over its text, then fails to read as the program's own buffer over file descriptor 0
+// does: it keeps the error and answers the end of input.
+class FailingInput : public SystemBuffer {
   public:
-    explicit FailingInput(std::string text) : text_(std::move(text)) {
+    explicit FailingInput(std::string text) : SystemBuffer(-1), text_(std::move(text)) {
         setg(text_.data(), text_.data(), text_.data() + text_.size());
     }
 
   protected:
-    int_type underflow() override { throw std::ios_base::failure("read error"); }
+    int_type underflow() override {
+        error = EIO;
+        return traits_type::eof();
+    }
 
   private:
     std::string text_;
@@ -305,7 +308,7 @@ TEST(ReadError, EveryCutOfASessionEndsAsAtEndOfInputButNamedAndWithStatus1) {
         FailingInput failing(input.substr(0, cut));
         const Outcome run = dialogue(&failing);
         EXPECT_EQ(run.out, dialogue(input.substr(0, cut)).out);
-        EXPECT_EQ(run.err, "graph-paths: cannot read standard input\n");
+        EXPECT_EQ(run.err, "graph-paths: cannot read standard input: Input/output error\n");
         EXPECT_EQ(run.status, 1);
     }
 }
