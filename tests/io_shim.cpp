@@ -1,8 +1,9 @@
 // A library preloaded (LD_PRELOAD) into the program under test to play the surroundings that are
 // hard to make for real: a pipe that takes a few bytes per call, calls interrupted by a signal,
 // a disk that fills up, a device that fails to read, a terminal that hands over one line per
-// read. It changes read(2) on standard input and write(2) on standard output as the variables
-// below ask, and can log every such call, so that a test sees where each write began and ended.
+// read, descriptors left non-blocking by an earlier program. It changes read(2) on standard
+// input and write(2) on standard output as the variables below ask, and can log every such call,
+// so that a test sees where each write began and ended.
 //
 //   GP_SHIM_WRITE_MAX=N         each write takes at most N bytes
 //   GP_SHIM_EINTR=1             every other read and write fails with EINTR before it is tried
@@ -10,6 +11,7 @@
 //   GP_SHIM_READ_FAIL_AFTER=N   reads fail with EIO once N bytes have been read
 //   GP_SHIM_READ_LINES=1        each read hands over at most one line, as a terminal does
 //   GP_SHIM_LOG=FILE            appends "w N" for every write of N bytes and "r" for every read
+//   GP_SHIM_NONBLOCK=FDS        sets O_NONBLOCK on each descriptor named (0, 1 or 01) at start
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,6 +47,12 @@ struct Shim {
     Shim() {
         if (const char* path = std::getenv("GP_SHIM_LOG")) {
             log = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        }
+        if (const char* fds = std::getenv("GP_SHIM_NONBLOCK")) {
+            for (const char* fd = fds; *fd == '0' || *fd == '1'; ++fd) {
+                const int descriptor = *fd - '0';
+                fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+            }
         }
     }
 
@@ -134,6 +142,9 @@ Shim& shim() {
     static Shim instance;
     return instance;
 }
+
+// Set up at load, before the program's first call: a descriptor is non-blocking from the start.
+const Shim& loaded = shim();
 
 }  // namespace
 

@@ -36,13 +36,15 @@ const std::string sessionIn = readFile(TRANSCRIPTS_DIR "/session.in");
 const std::string sessionOut = readFile(TRANSCRIPTS_DIR "/session.out");
 
 // How a run is launched. The script is run by sh, with PROGRAM naming the program, INPUT a file
-// that holds the input, SHIM the library of tests/io_shim.cpp and LOG a file for its log.
+// that holds the input, SHIM the library of tests/io_shim.cpp, LOG a file for its log and STATUS
+// one for a status to pass on.
 struct Launch {
     std::string script;
     std::string input;
     std::vector<std::string> environment = {};  // NAME=value, added to the test's own
     bool closedPipe = false;                    // standard output is a pipe whose reader is gone
     int seconds = 30;                           // a run still going after this does not stop
+    bool silentInput = false;  // standard input is a pipe that stays open and brings nothing
 };
 
 struct Outcome {
@@ -64,7 +66,8 @@ Outcome run(const Launch& setup) {
     writeFile(work + "/in", setup.input);
 
     std::vector<std::string> variables = {"PROGRAM=" PROGRAM_PATH, "SHIM=" SHIM_PATH,
-                                          "INPUT=" + work + "/in", "LOG=" + work + "/log"};
+                                          "INPUT=" + work + "/in", "LOG=" + work + "/log",
+                                          "STATUS=" + work + "/status"};
 #ifdef GRAPH_PATHS_SANITIZE
     // AddressSanitizer wants its runtime first among the libraries; the shim comes before it.
     variables.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1");
@@ -81,7 +84,16 @@ Outcome run(const Launch& setup) {
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    // The write end stays open here, unused, until the run is over.
+    int silence[2] = {-1, -1};
+    if (setup.silentInput) {
+        if (pipe2(silence, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe failed";
+        }
+        posix_spawn_file_actions_adddup2(&files, silence[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    }
     int pipeEnds[2] = {-1, -1};
     if (setup.closedPipe) {
         if (pipe(pipeEnds) != 0) {
@@ -116,8 +128,12 @@ Outcome run(const Launch& setup) {
     if (setup.closedPipe) {
         close(pipeEnds[1]);
     }
+    if (setup.silentInput) {
+        close(silence[0]);
+    }
     Outcome outcome{"", "", "", -1};
     if (spawned != 0) {
+        close(silence[1]);
         ADD_FAILURE() << "cannot start sh";
         return outcome;
     }
@@ -142,6 +158,7 @@ Outcome run(const Launch& setup) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    close(silence[1]);
     outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
     outcome.out = readFile(work + "/out");
     outcome.err = readFile(work + "/err");
@@ -167,6 +184,49 @@ std::size_t searchEnd() {
     return sessionOut.find("\nWhich vertex would you like to test against");
 }
 
+// The input "n, no edge, the root 0" and what the dialogue writes for it up to the search.
+const std::string greeting =
+    "Undirected Graphs - Paths BREADTH-First-Search (Solution) \n"
+    " How many nodes do you want in your graph(ex: 6)? ";
+std::string withoutEdgesInput(int n) {
+    return std::to_string(n) + "\n-1 -1\n0\n";
+}
+std::string withoutEdgesUpToTheSearch(int n) {
+    const std::string upper = std::to_string(n - 1);
+    return greeting + "NOTE: All vertex IDs must be from zero to " + upper +
+           " (inclusive)\n"
+           "Enter pairs of ids, or any negative pair of values when done entering pairs\n"
+           "Example: : 0 1 1 2 2 3 3 4 4 5 0 5 -1 -1 \n"
+           "\nEnter 2 vertex IDs (an edge pair), each between 0 and " +
+           upper +
+           " (separated by a space, then return): \n"
+           "Ready to perform bfs (Breadth) search\n"
+           "which vertex between 0 and " +
+           upper +
+           "(inclusive) would you like to study ?  (ex: 0)Building Path Object to study vertex "
+           "# 0\n"
+           " Using Breadth-First-Serach... \n";
+}
+
+// The whole output of that input followed by the query 1: the search from 0 reaches 0 alone,
+// and each of the two dumps is one line of about 4n bytes.
+std::string withoutEdgesOutput(int n) {
+    std::string fromVertex, distanceTo = "0, ";
+    for (int i = 0; i < n; ++i) {
+        fromVertex += "-1, ";
+        distanceTo += i > 0 ? "-1, " : "";
+    }
+    const std::string prompt = "\nWhich vertex would you like to test against 0,  between 0 and " +
+                               std::to_string(n - 1) + " (enter a space, then return): ";
+    return withoutEdgesUpToTheSearch(n) +
+           "Enqueue 0\nDequeue  0\ngetAdjVertices() find vertices adjacent to 0: \n"
+           "\nThe fromVertex[ ] array data member of the Path instance contains: \n" +
+           fromVertex +
+           "\n"
+           "\nThe distanceTo[ ] array data member of the Path instance contains: \n" +
+           distanceTo + "\n" + prompt + "NO.  There is NO path from 0 to 1.\n" + prompt + "\n";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failing surroundings: each ends the run with status 1 and one line on standard error naming
 // it, and standard output keeps what the dialogue wrote before.
@@ -177,20 +237,18 @@ struct Surroundings {
     std::string out;  // standard output, exactly
     std::string err;
     int status;
-    bool needsAddressSpace = false;  // a memory limit, which the sanitizers' shadow memory breaks
+    // A limit of memory or stack, which the sanitizers' shadow memory and frames do not fit.
+    bool limitsMemory = false;
 };
 
 void PrintTo(const Surroundings& s, std::ostream* os) {
     *os << s.name;
 }
 
-class FailingSurroundings : public ::testing::TestWithParam<Surroundings> {};
-
-TEST_P(FailingSurroundings, EndTheRunWithTheirNamedLine) {
-    const Surroundings& s = GetParam();
+void expectOutcome(const Surroundings& s) {
 #ifdef GRAPH_PATHS_SANITIZE
-    if (s.needsAddressSpace) {
-        GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+    if (s.limitsMemory) {
+        GTEST_SKIP() << "the sanitizers need more memory and stack than the limit allows";
     }
 #endif
     const Outcome outcome = run(s.launch);
@@ -199,9 +257,12 @@ TEST_P(FailingSurroundings, EndTheRunWithTheirNamedLine) {
     EXPECT_EQ(outcome.status, s.status);
 }
 
-const std::string greeting =
-    "Undirected Graphs - Paths BREADTH-First-Search (Solution) \n"
-    " How many nodes do you want in your graph(ex: 6)? ";
+class FailingSurroundings : public ::testing::TestWithParam<Surroundings> {};
+
+TEST_P(FailingSurroundings, EndTheRunWithTheirNamedLine) {
+    expectOutcome(GetParam());
+}
+
 const std::string cannotRead = "graph-paths: cannot read standard input: ";
 const std::string cannotWrite = "graph-paths: cannot write standard output: ";
 // Within the edges: "6\n0 1\n0 2\n" and the first id of the next pair, read at the third edge
@@ -210,8 +271,8 @@ const std::size_t inEdges = 11;
 
 std::vector<Surroundings> surroundings() {
     const std::size_t afterSearch = searchEnd();
-    const std::string hugeGraph =
-        "10000000\n-1 -1\n0\n";  // list heads fit the limit below, the search's arrays do not
+    // The list heads fit the limit below, the search's arrays do not.
+    const std::string hugeGraph = withoutEdgesInput(10000000);
     return {
         {"InputIsADirectory",
          {"exec \"$PROGRAM\" </", ""},
@@ -255,28 +316,94 @@ std::vector<Surroundings> surroundings() {
          "",
          cannotWrite + "No space left on device\n",
          1},
+        // Nothing is typed: the prompt, lost, must not wait for an answer.
+        {"OutputLostWhileInputStaysSilent",
+         {"exec \"$PROGRAM\" >/dev/full", "", {}, false, 1, true},
+         "",
+         cannotWrite + "No space left on device\n",
+         1},
         {"MemoryLimit",
          {"ulimit -v 150000 && exec \"$PROGRAM\" <\"$INPUT\"", hugeGraph},
-         greeting +
-             "NOTE: All vertex IDs must be from zero to 9999999 (inclusive)\n"
-             "Enter pairs of ids, or any negative pair of values when done entering pairs\n"
-             "Example: : 0 1 1 2 2 3 3 4 4 5 0 5 -1 -1 \n"
-             "\nEnter 2 vertex IDs (an edge pair), each between 0 and 9999999 (separated by a "
-             "space, then return): \n"
-             "Ready to perform bfs (Breadth) search\n"
-             "which vertex between 0 and 9999999(inclusive) would you like to study ?  (ex: "
-             "0)Building Path Object to study vertex # 0\n"
-             " Using Breadth-First-Serach... \n",
+         withoutEdgesUpToTheSearch(10000000),
          "graph-paths: out of memory\n",
          1,
          true},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Process, FailingSurroundings, ::testing::ValuesIn(surroundings()),
-                         [](const ::testing::TestParamInfo<Surroundings>& info) {
-                             return info.param.name;
-                         });
+std::string nameOf(const ::testing::TestParamInfo<Surroundings>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Process, FailingSurroundings, ::testing::ValuesIn(surroundings()), nameOf);
+
+// ---------------------------------------------------------------------------------------------
+// Odd but healthy surroundings: descriptors left non-blocking, a slow writer, a late reader, a
+// small stack, reads and writes in pieces. None is a failure: the run is the one that ordinary
+// surroundings give, every byte of it.
+
+class HealthySurroundings : public ::testing::TestWithParam<Surroundings> {};
+
+TEST_P(HealthySurroundings, GiveTheOrdinaryRun) {
+    expectOutcome(GetParam());
+}
+
+// A graph whose dumps are lines longer than standard output's 64 KiB buffer.
+const int wideGraph = 20000;
+
+std::vector<Surroundings> healthySurroundings() {
+    const std::string wideIn = withoutEdgesInput(wideGraph) + "1\n";
+    const std::string wideOut = withoutEdgesOutput(wideGraph);
+    // The session with its one non-integer query turned into a byte above 0x7F that begins a
+    // read, as a terminal hands over a line: a character, not the end of input.
+    std::string highByteIn = sessionIn;
+    highByteIn.replace(highByteIn.find("\nx\n"), 3, "\n\xff\n");
+    const std::string shim = "LD_PRELOAD=\"$SHIM\" ";
+    return {
+        {"InputNonBlockingWithASlowWriter",
+         {"{ sleep 0.2; head -c 12 \"$INPUT\"; sleep 0.2; tail -c +13 \"$INPUT\"; } | " + shim +
+              "GP_SHIM_NONBLOCK=0 \"$PROGRAM\"",
+          sessionIn},
+         sessionOut,
+         "",
+         0},
+        // The reader comes only when the output has long filled the pipe.
+        {"OutputNonBlockingWithALateReader",
+         {"{ " + shim +
+              "GP_SHIM_NONBLOCK=1 \"$PROGRAM\" <\"$INPUT\"; echo $? >\"$STATUS\"; } | "
+              "{ sleep 0.3; cat; }; exit \"$(cat \"$STATUS\")\"",
+          wideIn},
+         wideOut,
+         "",
+         0},
+        {"LinesLongerThanTheOutputBuffer",
+         {"exec \"$PROGRAM\" <\"$INPUT\"", wideIn},
+         wideOut,
+         "",
+         0},
+        {"LongLinesInPartialAndInterruptedWrites",
+         {shim + "exec \"$PROGRAM\" <\"$INPUT\"",
+          wideIn,
+          {"GP_SHIM_WRITE_MAX=4093", "GP_SHIM_EINTR=1"}},
+         wideOut,
+         "",
+         0},
+        {"HighByteBeginningARead",
+         {shim + "exec \"$PROGRAM\" <\"$INPUT\"", highByteIn, {"GP_SHIM_READ_LINES=1"}},
+         sessionOut,
+         "",
+         0},
+        {"StackOf64KiB",
+         {"ulimit -s 64 && exec \"$PROGRAM\" <\"$INPUT\"", sessionIn},
+         sessionOut,
+         "",
+         0,
+         true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Process, HealthySurroundings, ::testing::ValuesIn(healthySurroundings()),
+                         nameOf);
 
 // A closed pipe ends the program as it ends every filter: by SIGPIPE, with nothing said.
 TEST(Process, AClosedPipeEndsTheRunBySigpipe) {
@@ -383,23 +510,36 @@ TEST(Writes, OneWriteForALineLongerThanTheLineBuffer) {
 // The command line
 
 TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
-    const Outcome help = run({"exec \"$PROGRAM\" --help", ""});
-    EXPECT_EQ(help.out.rfind("Usage: graph-paths [--help | --version]\n", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
-    EXPECT_EQ(help.out.substr(help.out.size() - 20), "See graph-paths(1).\n");
-    EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.status, 0);
+    // --help wins over --version, in either order.
+    for (const char* arguments : {"--help", "--version --help", "--help --version"}) {
+        SCOPED_TRACE(arguments);
+        const Outcome help = run({std::string("exec \"$PROGRAM\" ") + arguments, ""});
+        EXPECT_EQ(help.out.rfind("Usage: graph-paths [--help | --version]\n", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
+        EXPECT_EQ(help.out.substr(help.out.size() - 20), "See graph-paths(1).\n");
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.status, 0);
+    }
 
     const Outcome version = run({"exec \"$PROGRAM\" --version", ""});
     EXPECT_EQ(version.out, "graph-paths " GRAPH_PATHS_VERSION "\n");
     EXPECT_EQ(version.err, "");
     EXPECT_EQ(version.status, 0);
 
-    for (const char* argument : {"-h", "--verbose", "5", ""}) {
-        SCOPED_TRACE(argument);
-        const Outcome bad = run({std::string("exec \"$PROGRAM\" '") + argument + "'", "3\n"});
+    // An argument not recognized wins over all the others, wherever it stands; the first such
+    // is named.
+    struct Refused {
+        const char* arguments;
+        const char* named;
+    };
+    for (const Refused& r :
+         {Refused{"-h", "-h"}, Refused{"--verbose", "--verbose"}, Refused{"5", "5"},
+          Refused{"''", ""}, Refused{"--", "--"}, Refused{"--help extra", "extra"},
+          Refused{"extra --help", "extra"}, Refused{"--version one two", "one"}}) {
+        SCOPED_TRACE(r.arguments);
+        const Outcome bad = run({std::string("exec \"$PROGRAM\" ") + r.arguments, "3\n"});
         EXPECT_EQ(bad.out, "");
-        EXPECT_EQ(bad.err, std::string("graph-paths: unrecognized argument '") + argument +
+        EXPECT_EQ(bad.err, std::string("graph-paths: unrecognized argument '") + r.named +
                                "'\nTry 'graph-paths --help' for more information.\n");
         EXPECT_EQ(bad.status, 2);
     }
