@@ -3,8 +3,9 @@
 # Builds and runs every test: the release build with its whole suite (transcripts, each also
 # under valgrind memcheck, unit, dialogue and process tests, the terminal session, install, the
 # Debian package and the manual page), the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a minute of fuzzing under the sanitizers. Each is one CMake
-# workflow preset, also run alone. No test is left out: a missing tool stops it at once.
+# UndefinedBehaviorSanitizer, again built with clang++ against libc++, and a minute of fuzzing
+# under the sanitizers. Each is one CMake workflow preset, also run alone. No test is left out:
+# a missing tool stops it at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,15 @@ need tmux tmux
 need groff groff-base
 need man man-db
 need dpkg-deb dpkg
-[ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
+# GoogleTest's header, and its sources for the libc++ build.
+[ -f /usr/include/gtest/gtest.h ] && [ -f /usr/src/googletest/CMakeLists.txt ] ||
+    missing="$missing libgtest-dev"
+# libc++ and its ABI library, for the build against another C++ library than the system's.
+if command -v clang++ >/dev/null 2>&1 &&
+    ! echo '#include <iostream>
+int main() { std::cout << 1; }' | clang++ -x c++ -stdlib=libc++ -o /dev/null - >/dev/null 2>&1; then
+    missing="$missing libc++-dev libc++abi-dev"
+fi
 # clang's libFuzzer and sanitizer runtimes.
 if command -v clang++ >/dev/null 2>&1 &&
     ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
@@ -34,7 +43,7 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0 skipped=0
-for preset in default sanitize fuzz; do
+for preset in default sanitize libcxx fuzz; do
     echo "==== cmake --workflow --preset $preset"
     start=$(date +%s)
     cmake --workflow --preset "$preset" 2>&1 | tee "$log"
