@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# tests/run-packager-build.sh COMPILER
+# The tree built as a Debian packager builds it: CMAKE_BUILD_TYPE=None and the flags that
+# dpkg-buildflags gives with every hardening feature on (stack protector, fortified headers,
+# format checks, RELRO, immediate binding), with the C++ compiler COMPILER (g++ or clang++).
+# Everything is built, tests included, with warnings as errors as in every build of ours; the
+# suite then runs, but for the terminal session, and the tree is installed and packaged. With
+# clang++ memcheck is left out too: this valgrind cannot read the DWARF 5 that clang 14 writes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+compiler=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags() { dpkg-buildflags --get "$1"; }
+
+cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$compiler" \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS)" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DGRAPH_PATHS_ALL_TESTS=ON
+cmake --build "$work/build" --parallel 4
+skip='^terminal/'
+case "$compiler" in clang*) skip="$skip|^memcheck/" ;; esac
+ctest --test-dir "$work/build" --parallel 4 --output-on-failure --no-tests=error \
+    --exclude-regex "$skip"
+DESTDIR="$work/staged" cmake --install "$work/build"
+(cd "$work/build" && cpack -G DEB)
