@@ -12,6 +12,9 @@
 //   GP_SHIM_READ_LINES=1        each read hands over at most one line, as a terminal does
 //   GP_SHIM_LOG=FILE            appends "w N" for every write of N bytes and "r" for every read
 //   GP_SHIM_NONBLOCK=FDS        sets O_NONBLOCK on each descriptor named (0, 1 or 01) at start
+// The shim defines read and write itself; with _FORTIFY_SOURCE, glibc's headers define them too,
+// inline, which clang refuses as a redefinition.
+#undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -57,9 +58,10 @@ struct Outcome {
 const off_t outputCap = 16 << 20;
 
 Outcome run(const Launch& setup) {
-    char dir[] = "/tmp/graph-paths-test.XXXXXX";
-    if (mkdtemp(dir) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
+    // In TMPDIR, or /tmp where it is not set.
+    std::string dir = (std::filesystem::temp_directory_path() / "graph-paths-test.XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed in " << dir;
         return {"", "", "", -1};
     }
     const std::string work = dir;
@@ -163,7 +165,8 @@ Outcome run(const Launch& setup) {
     outcome.out = readFile(work + "/out");
     outcome.err = readFile(work + "/err");
     outcome.log = readFile(work + "/log");
-    std::system(("rm -rf '" + work + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(work, ignored);
     return outcome;
 }
 
