@@ -9,7 +9,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null || exit 1
 failed=0
-for file in bin/graph-paths share/man/man1/graph-paths.1; do
+for file in bin/graph-paths share/man/man1/graph-paths.1 share/doc/graph-paths/copyright \
+    share/doc/graph-paths/changelog; do
     if [ ! -f "$prefix/$file" ]; then
         echo "not installed: $file"
         failed=1
