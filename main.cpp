@@ -8,15 +8,21 @@
 // whether a path leads from the root to a vertex and at what distance. The run ends at the end of
 // standard input, when the vertex count or the root is refused, or when its surroundings fail
 // (input unreadable, output lost, memory short). Standard output carries the dialogue alone;
-// standard error gets only the text of a refused root and one line naming such a failure.
+// standard error gets only the text of a refused root and one line naming such a failure. With
+// --dot FILE the program also writes a picture of the graph and its search to FILE, in
+// Graphviz's DOT language, once the search has run.
 
-#include <poll.h>    // poll(2), to wait for a descriptor that is not ready
-#include <unistd.h>  // read(2) and write(2), on standard input's and output's descriptors
+#include <poll.h>      // poll(2), to wait for a descriptor that is not ready
+#include <sys/stat.h>  // umask(2) and fchmod(2), for the picture file's permissions
+#include <unistd.h>    // read(2) and write(2) on standard input and output, and on the picture
 
 #include <cerrno>
+#include <cstdio>   // rename(), which puts the picture in place
+#include <cstdlib>  // mkstemp(), which makes the picture's temporary file safely
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <new>
 #include <queue>
 #include <stdexcept>
@@ -437,6 +443,10 @@ class Graph {
         return adj[vid];
     }
 
+    // The head of vid's list, as getAdjVertices lends it but with no trace line: for what the
+    // program writes beside the dialogue. Null when the list is empty or vid is no vertex.
+    const Node* adjacentTo(int vid) const { return isVertex(vid) ? adj[vid] : nullptr; }
+
     // The number of vid's neighbours; 0 after the report of a bad id.
     int degree(int vid) const {
         if (!isVertex(vid)) {
@@ -698,14 +708,158 @@ int getIntegerInput() {
     return num;
 }
 
-// Writes "graph-paths: WHAT" to standard error in one piece, followed by the system's reason when
-// the stream runs on one of the program's own buffers and the system gave one.
-void reportFailure(const char* what, const std::ios& stream) {
-    std::string line = std::string("graph-paths: ") + what;
-    if (systemFailure(stream) != 0) {
-        line += std::string(": ") + std::strerror(systemFailure(stream));
+// Writes "graph-paths: WHAT" to standard error in one piece, followed by the system's reason for
+// the error cause, if there is one (cause is not 0).
+void reportFailure(const std::string& what, int cause) {
+    std::string line = "graph-paths: " + what;
+    if (cause != 0) {
+        line += std::string(": ") + std::strerror(cause);
     }
     std::cerr << line + '\n' << std::flush;
+}
+
+// The same for a failure of the stream, with the reason its buffer kept when it is one of the
+// program's own.
+void reportFailure(const char* what, const std::ios& stream) {
+    reportFailure(what, systemFailure(stream));
+}
+
+// --------------------------------------------------------------------------------------------
+// The picture of the search, for --dot FILE
+
+// Writes the graph and the result of the search from vRoot in Graphviz's DOT language, O(N + E):
+// one node per vertex in id order, labelled with its id and, once reached, its distance; then
+// every edge once, as its lower end's list holds it. The search tree's edges run from
+// fromVertex[v] to v, so that dot puts every vertex on the row of its distance with the root at
+// the top; the other edges do not steer the layout and are drawn fainter. The classes root,
+// unreached and tree say what is what, in the SVG too. Nothing depends on time or place.
+void writePicture(std::ostream& dot, const Graph& g, const Paths& p, int vRoot) {
+    dot << "graph search {\n"
+           "  node [shape=circle];\n";
+    for (int v = 0; v < g.vertexCount(); ++v) {
+        dot << "  " << v;
+        if (v == vRoot) {
+            dot << " [class=\"root\", shape=doublecircle, label=\"" << v << "\\nd=0\"];\n";
+        } else if (p.hasPathTo(v)) {
+            dot << " [label=\"" << v << "\\nd=" << p.getDistanceTo(v) << "\"];\n";
+        } else {
+            dot << " [class=\"unreached\", color=gray60, fontcolor=gray60, label=\"" << v
+                << "\"];\n";
+        }
+    }
+    for (int u = 0; u < g.vertexCount(); ++u) {
+        for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next) {
+            const int v = tv->id;
+            if (v < u) {
+                continue;  // written from v's list
+            }
+            if (p.getFromVertex(v) == u) {
+                dot << "  " << u << " -- " << v << " [class=\"tree\", style=bold];\n";
+            } else if (p.getFromVertex(u) == v) {
+                dot << "  " << v << " -- " << u << " [class=\"tree\", style=bold];\n";
+            } else {
+                dot << "  " << u << " -- " << v << " [constraint=false, color=gray70];\n";
+            }
+        }
+    }
+    dot << "}\n";
+}
+
+// A file that replaces the one at path whole, or not at all: it is written under a name of its
+// own beside path, made safely (mkstemp), and takes path's place only when it is complete, so a
+// reader sees the old file or the new one, never half of one. Until then the destructor
+// removes it, so a run cut short leaves nothing behind.
+class ReplacingFile {
+  private:
+    std::string path;       // the file to replace
+    std::string temporary;  // the file being written, beside it
+    int fd;                 // open on temporary; -1 once closed, or if it could not be made
+    int error = 0;          // errno of the first call that failed; 0 while none has
+
+  public:
+    explicit ReplacingFile(const std::string& _path) : path(_path) {
+        const std::size_t slash = path.rfind('/');
+        const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+        temporary = path.substr(0, base) + "." + path.substr(base) + ".XXXXXX";
+        fd = ::mkstemp(&temporary[0]);
+        if (fd < 0) {
+            error = errno;
+            return;
+        }
+        // The permissions of a file newly made at path, not mkstemp's 0600.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0) {
+            error = errno;
+        }
+    }
+    // A copy would remove the same file a second time.
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    ~ReplacingFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+        }
+    }
+
+    int descriptor() const { return fd; }
+    int failure() const { return error; }
+
+    // Puts the written file in path's place, unless a call on it failed (failure() says why),
+    // in which case path stays as it was.
+    void replace(int writeError) {
+        if (error == 0) {
+            error = writeError;
+        }
+        const int closed = ::close(fd);
+        fd = -1;
+        if (error == 0 && closed != 0) {
+            error = errno;
+        }
+        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            temporary.clear();
+        }
+    }
+};
+
+// Reports that path cannot be written, for the reason cause.
+void reportUnwritable(const std::string& path, int cause) {
+    reportFailure("cannot write '" + path + "'", cause);
+}
+
+// Whether a file can be made beside path, tried by making one and removing it again: a picture
+// that cannot be written is better refused before the dialogue than after it.
+bool pictureCanBeWritten(const std::string& path) {
+    const ReplacingFile trial(path);
+    if (trial.failure() != 0) {
+        reportUnwritable(path, trial.failure());
+    }
+    return trial.failure() == 0;
+}
+
+// Writes the picture of the search to path, replacing the file there; answers whether it did,
+// after reporting why not.
+bool writePictureFile(const std::string& path, const Graph& g, const Paths& p, int vRoot) {
+    ReplacingFile file(path);
+    if (file.failure() == 0) {
+        // On the heap, not the stack: the buffer is 64 KiB.
+        std::unique_ptr<OutputBuffer> buffer(new OutputBuffer(file.descriptor()));
+        std::ostream dot(buffer.get());
+        writePicture(dot, g, p, vRoot);
+        dot.flush();
+        file.replace(buffer->failure() != 0 ? buffer->failure() : dot ? 0 : EIO);
+    }
+    if (file.failure() != 0) {
+        reportUnwritable(path, file.failure());
+    }
+    return file.failure() == 0;
 }
 
 // The exit status of a run that has ended with status: a failed read or a lost output met on
@@ -724,9 +878,11 @@ int finish(int status) {
 
 // The whole dialogue, from the greeting to the end of the run; answers the exit status. It ends
 // with 0 only when input runs out in the query loop, the normal end of a scripted session, and
-// with 1 when it was cut short, a count or root was refused, or its surroundings failed.
-int runDialogue(int vertexLimit = maxVertexCount) {
-    bool querying = false;  // whether the query loop, where input may end normally, was reached
+// with 1 when it was cut short, a count or root was refused, or its surroundings failed. With a
+// picture path, the picture of the search is written there once the search has run.
+int runDialogue(int vertexLimit = maxVertexCount, const std::string& picture = std::string()) {
+    bool querying = false;     // whether the query loop, where input may end normally, was reached
+    bool pictureLost = false;  // whether the picture could not be written
     try {
         std::cout << "Undirected Graphs - Paths BREADTH-First-Search (Solution) \n";
         int N = 5;
@@ -765,6 +921,9 @@ int runDialogue(int vertexLimit = maxVertexCount) {
         const bool doBreadthFirst = true;
         std::cout << " Using Breadth-First-Serach... " << std::endl;
         Paths p(&g, vRoot, doBreadthFirst);
+        if (!picture.empty()) {
+            pictureLost = !writePictureFile(picture, g, p, vRoot);
+        }
 
         querying = true;
         for (;;) {
@@ -783,7 +942,7 @@ int runDialogue(int vertexLimit = maxVertexCount) {
         }
     } catch (const DialogueStopped&) {
         std::cout << std::endl;  // finishes the prompt line that was waiting for input
-        return finish(querying ? 0 : 1);
+        return finish(querying && !pictureLost ? 0 : 1);
     } catch (const std::invalid_argument& refusedRoot) {
         std::cerr << refusedRoot.what() << '\n';
         return finish(1);
@@ -796,7 +955,7 @@ int runDialogue(int vertexLimit = maxVertexCount) {
 
 // The text of --help.
 const char usage[] =
-    "Usage: graph-paths [--help | --version]\n"
+    "Usage: graph-paths [--dot FILE] [--help | --version]\n"
     "Shows paths in an undirected graph, step by step: builds the graph from typed edges,\n"
     "runs a traced breadth-first search from a chosen root and answers path queries.\n"
     "\n"
@@ -805,38 +964,80 @@ const char usage[] =
     "then the root, then one vertex per query until input ends. Ids are separated by any\n"
     "white space.\n"
     "\n"
+    "  --dot FILE, --dot=FILE\n"
+    "             also write the graph and its breadth-first tree to FILE for Graphviz, once\n"
+    "             the search has run (dot -Tsvg FILE -o search.svg draws it)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "An argument not recognized is refused, wherever it stands; otherwise --help wins over\n"
-    "--version.\n"
+    "--version, and either over the dialogue.\n"
     "\n"
     "Exit status: 0 when input ends at a query; 1 when it ends earlier, the number of\n"
-    "vertices or the root is refused, or input, output or memory fails; 2 for a bad argument.\n"
+    "vertices or the root is refused, input, output or memory fails, or FILE cannot be\n"
+    "written; 2 for a bad argument.\n"
     "\n"
     "See graph-paths(1).\n";
 
-// Answers the arguments: --help or --version, or the first one that is neither, refused with
-// status 2 and nothing on standard output.
-int answerArguments(int argc, char** argv) {
+// What the command line asks for.
+struct Arguments {
     bool help = false;
+    bool version = false;
+    std::string picture;  // the FILE of --dot; empty without it
+};
+
+// Reports a bad command line on standard error, nothing on standard output; answers status 2.
+int refuseArguments(const std::string& problem) {
+    std::cerr << "graph-paths: " + problem + "\nTry 'graph-paths --help' for more information.\n"
+              << std::flush;
+    return 2;
+}
+
+// Reads the arguments into arguments; answers 0, or 2 once the first bad one is reported. --dot
+// takes the next argument as its FILE, whatever it is; a later --dot wins over an earlier one.
+int readArguments(int argc, char** argv, Arguments& arguments) {
+    const std::string dotEquals = "--dot=";
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help") {
-            help = true;
-        } else if (argument != "--version") {
-            std::cerr << "graph-paths: unrecognized argument '" + argument +
-                             "'\nTry 'graph-paths --help' for more information.\n"
-                      << std::flush;
-            return 2;
+            arguments.help = true;
+        } else if (argument == "--version") {
+            arguments.version = true;
+        } else if (argument == "--dot" || argument.compare(0, dotEquals.size(), dotEquals) == 0) {
+            const bool joined = argument != "--dot";
+            if (!joined && i + 1 == argc) {
+                return refuseArguments("option '--dot' needs a file name");
+            }
+            arguments.picture = joined ? argument.substr(dotEquals.size()) : argv[++i];
+            if (arguments.picture.empty()) {
+                return refuseArguments("option '--dot' needs a file name, not an empty one");
+            }
+        } else {
+            return refuseArguments("unrecognized argument '" + argument + "'");
         }
     }
-    if (help) {
-        std::cout << usage << std::flush;
-    } else {
-        std::cout << "graph-paths " GRAPH_PATHS_VERSION << std::endl;
+    return 0;
+}
+
+// Runs what the command line asks for and answers the exit status: --help or --version, or the
+// dialogue, whose picture file is tried first.
+int runCommandLine(int argc, char** argv) {
+    Arguments arguments;
+    if (readArguments(argc, argv, arguments) != 0) {
+        return 2;
     }
-    return finish(0);
+    if (arguments.help || arguments.version) {
+        if (arguments.help) {
+            std::cout << usage << std::flush;
+        } else {
+            std::cout << "graph-paths " GRAPH_PATHS_VERSION << std::endl;
+        }
+        return finish(0);
+    }
+    if (!arguments.picture.empty() && !pictureCanBeWritten(arguments.picture)) {
+        return 1;
+    }
+    return runDialogue(maxVertexCount, arguments.picture);
 }
 
 // Tests and the fuzzer include this file and drive runDialogue on streams of their own.
@@ -847,7 +1048,7 @@ int main(int argc, char** argv) {
     static OutputBuffer output(1);
     std::streambuf* const standardInput = std::cin.rdbuf(&input);
     std::streambuf* const standardOutput = std::cout.rdbuf(&output);
-    const int status = argc > 1 ? answerArguments(argc, argv) : runDialogue();
+    const int status = runCommandLine(argc, argv);
     // The library flushes the standard streams once more at exit, when these buffers are gone.
     std::cin.rdbuf(standardInput);
     std::cout.rdbuf(standardOutput);
