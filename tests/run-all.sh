@@ -25,6 +25,8 @@ need man man-db
 need dpkg-buildflags dpkg-dev
 need dpkg-shlibdeps dpkg-dev
 need lintian lintian
+need dot graphviz
+need gvpr graphviz
 # GoogleTest's header, and its sources for the libc++ build.
 [ -f /usr/include/gtest/gtest.h ] && [ -f /usr/src/googletest/CMakeLists.txt ] ||
     missing="$missing libgtest-dev"
