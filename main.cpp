@@ -59,8 +59,9 @@ class SystemBuffer : public std::streambuf {
 
     // Called after a read or write on fd answered -1: whether to try the call again. An
     // interrupted call is tried again at once, one on a descriptor that is not ready once it is
-    // (for events POLLIN or POLLOUT); any other error is kept and ends the tries.
-    bool retryAfter(short events) {
+    // (for events POLLIN or POLLOUT); any other error is kept and ends the tries. Cold, so that
+    // the write of every line is not made to carry it inline.
+    [[gnu::cold]] bool retryAfter(short events) {
         const int cause = errno;
         if (cause == EINTR) {
             return true;
