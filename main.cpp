@@ -773,7 +773,7 @@ void writePicture(std::ostream& dot, const Graph& g, const Paths& p, int vRoot) 
 class ReplacingFile {
   private:
     std::string path;       // the file to replace
-    std::string temporary;  // the file being written, beside it
+    std::string temporary;  // the file being written, beside it; empty once there is none
     int fd;                 // open on temporary; -1 once closed, or if it could not be made
     int error = 0;          // errno of the first call that failed; 0 while none has
 
@@ -785,6 +785,7 @@ class ReplacingFile {
         fd = ::mkstemp(&temporary[0]);
         if (fd < 0) {
             error = errno;
+            temporary.clear();  // nothing was made, and nothing is to be removed
             return;
         }
         // The permissions of a file newly made at path, not mkstemp's 0600.
