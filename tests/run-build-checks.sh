@@ -71,10 +71,8 @@ ok "a preset's build stops at a warning"
     fail "--compile-no-warning-as-error does not turn the error off"
 ok "--compile-no-warning-as-error turns it off"
 
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S "$tree" -B "$work/packager" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >"$log" 2>&1 ||
+source tests/packager-options.sh
+cmake -S "$tree" -B "$work/packager" "${packager_options[@]}" -DBUILD_TESTING=OFF >"$log" 2>&1 ||
     fail "packager's configure"
 cmake --build "$work/packager" >"$log" 2>&1 || fail "a packager's build stops at a warning"
 grep -q "$warning" "$log" || fail "a packager's build shows no warning"

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # tests/run-packager-build.sh COMPILER
-# The tree built as a Debian packager builds it: CMAKE_BUILD_TYPE=None and the flags that
-# dpkg-buildflags gives with every hardening feature on (stack protector, fortified headers,
-# format checks, RELRO, immediate binding), with the C++ compiler COMPILER (g++ or clang++).
+# The tree built as a Debian packager builds it (tests/packager-options.sh: CMAKE_BUILD_TYPE=None
+# and the hardening flags of dpkg-buildflags), with the C++ compiler COMPILER (g++ or clang++).
 # Everything is built, tests included, with warnings as errors as in every build of ours; the
 # suite then runs, but for the terminal session, and the tree is installed and packaged. With
 # clang++ memcheck is left out too: this valgrind cannot read the DWARF 5 that clang 14 writes.
@@ -11,13 +10,9 @@ cd "$(dirname "$0")/.."
 compiler=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-flags() { dpkg-buildflags --get "$1"; }
+source tests/packager-options.sh
 
-cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$compiler" \
-    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS)" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$work/build" "${packager_options[@]}" -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DGRAPH_PATHS_ALL_TESTS=ON
 cmake --build "$work/build" --parallel 4
 skip='^terminal/'
