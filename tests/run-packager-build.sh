@@ -3,8 +3,7 @@
 # The tree built as a Debian packager builds it (tests/packager-options.sh: CMAKE_BUILD_TYPE=None
 # and the hardening flags of dpkg-buildflags), with the C++ compiler COMPILER (g++ or clang++).
 # Everything is built, tests included, with warnings as errors as in every build of ours; the
-# suite then runs, but for the terminal session, and the tree is installed and packaged. With
-# clang++ memcheck is left out too: this valgrind cannot read the DWARF 5 that clang 14 writes.
+# suite then runs, but for the terminal session, and the tree is installed and packaged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 compiler=$1
@@ -15,9 +14,7 @@ source tests/packager-options.sh
 cmake -S . -B "$work/build" "${packager_options[@]}" -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DGRAPH_PATHS_ALL_TESTS=ON
 cmake --build "$work/build" --parallel 4
-skip='^terminal/'
-case "$compiler" in clang*) skip="$skip|^memcheck/" ;; esac
 ctest --test-dir "$work/build" --parallel 4 --output-on-failure --no-tests=error \
-    --exclude-regex "$skip"
+    --exclude-regex '^terminal/'
 DESTDIR="$work/staged" cmake --install "$work/build"
 (cd "$work/build" && cpack -G DEB)
