@@ -9,13 +9,18 @@
 // standard input, when the vertex count or the root is refused, or when its surroundings fail
 // (input unreadable, output lost, memory short). Standard output carries the dialogue alone;
 // standard error gets only the text of a refused root and one line naming such a failure. With
-// --dot FILE the program also writes a picture of the graph and its search to FILE, in
-// Graphviz's DOT language, once the search has run.
+// --dot FILE the program also writes a picture of the graph and its search to FILE, and with
+// --frames DIR one picture per step of the search into DIR, in Graphviz's DOT language, once the
+// search has run.
 
+#include <dirent.h>    // opendir(3), to see that a directory for the frames is empty
+#include <fcntl.h>     // open(2), for a picture written in place and for the frames
 #include <poll.h>      // poll(2), to wait for a descriptor that is not ready
-#include <sys/stat.h>  // umask(2) and fchmod(2), for the picture file's permissions
-#include <unistd.h>    // read(2) and write(2) on standard input and output, and on the picture
+#include <signal.h>    // sigprocmask(2) and sigaction(2), while the drawings are written
+#include <sys/stat.h>  // stat(2), umask(2), fchmod(2): what a path is, and the files' permissions
+#include <unistd.h>    // read(2), write(2) and close(2) on standard input and output and files
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>   // rename(), which puts the picture in place
 #include <cstdlib>  // mkstemp(), which makes the picture's temporary file safely
@@ -180,6 +185,22 @@ int systemFailure(const std::ios& stream) {
 // Whether standard input has failed to read: its buffer kept an error, or the stream went bad.
 bool readFailed() {
     return std::cin.bad() || systemFailure(std::cin) != 0;
+}
+
+// Writes "graph-paths: WHAT" to standard error in one piece, followed by the system's reason for
+// the error cause, if there is one (cause is not 0).
+void reportFailure(const std::string& what, int cause) {
+    std::string line = "graph-paths: " + what;
+    if (cause != 0) {
+        line += std::string(": ") + std::strerror(cause);
+    }
+    std::cerr << line + '\n' << std::flush;
+}
+
+// The same for a failure of the stream, with the reason its buffer kept when it is one of the
+// program's own.
+void reportFailure(const char* what, const std::ios& stream) {
+    reportFailure(what, systemFailure(stream));
 }
 
 // The decimal text of every number below 1000, left-aligned, and its length: most numbers the
@@ -667,6 +688,660 @@ class Paths {
 };
 
 // ============================================================================================
+// The pictures: the search drawn for Graphviz, and the files that hold the drawings
+// ============================================================================================
+//
+// --dot FILE draws the graph and the result of its search in Graphviz's DOT language; --frames
+// DIR draws the same graph once per step of the search, for an animation. Both are one drawing
+// in different states (drawSearch), laid out alike: every vertex a circle of one fixed size, the
+// tree's edges running from fromVertex[v] to v so that dot puts each reached vertex on the row of
+// its distance with the root on top, the other edges left out of the layout, and the vertices the
+// search does not reach on a row of their own below all the others. Nothing that changes from
+// one frame to the next (fill, outline, labels, the caption's text) moves or resizes anything,
+// so the frames of a run stack into an animation that does not jump. The files are written
+// whole or not at all, and a signal that comes meanwhile leaves nothing half-made behind.
+
+// Hands the text of a drawing to a stream buffer piece by piece, numbers in plain decimal. The
+// buffer keeps any failure of its own; a drawing is checked once, when it is complete.
+class DotWriter {
+  private:
+    std::streambuf& out;  // where the drawing goes
+
+  public:
+    explicit DotWriter(std::streambuf& _out) : out(_out) {}
+
+    DotWriter& text(const char* piece) {
+        out.sputn(piece, static_cast<std::streamsize>(std::strlen(piece)));
+        return *this;
+    }
+
+    DotWriter& number(int value) {
+        char digits[maxDecimalLength + maxDecimalOvershoot];
+        out.sputn(digits, writeDecimal(digits, value) - digits);
+        return *this;
+    }
+
+    // A length in inches, given in hundredths: 75 is "0.75".
+    DotWriter& inches(int hundredths) {
+        number(hundredths / 100).text(".");
+        return text(hundredths % 100 < 10 ? "0" : "").number(hundredths % 100);
+    }
+};
+
+// The search replayed step by step from its result. Step 0 is the trace's Enqueue of the root;
+// step s >= 1 is its s-th Dequeue, once that vertex's list has been scanned and its new
+// neighbours queued. The search queued v while it scanned u exactly when fromVertex[v] is u, and
+// in the order of u's list, so one walk of the lists in queue order gives the queue order back,
+// in O(N + E), without a second search.
+class SearchSteps {
+  private:
+    std::vector<int> order;     // the vertices reached, in the order the search queued them
+    std::vector<int> position;  // position[v]: v's place in order; -1 if the search never came
+    std::vector<int> queued;    // queued[s]: how many vertices were queued by the end of step s
+
+  public:
+    SearchSteps(const Graph& g, const Paths& p, int vRoot)
+        : position(static_cast<std::size_t>(g.vertexCount()), -1) {
+        order.push_back(vRoot);
+        position[vRoot] = 0;
+        queued.push_back(1);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const int u = order[k];
+            for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next) {
+                if (p.getFromVertex(tv->id) == u) {
+                    position[tv->id] = static_cast<int>(order.size());
+                    order.push_back(tv->id);
+                }
+            }
+            queued.push_back(static_cast<int>(order.size()));
+        }
+    }
+
+    // The steps: the root's Enqueue and one Dequeue per vertex reached.
+    int count() const { return static_cast<int>(queued.size()); }
+
+    // The vertex taken from the queue in step s >= 1.
+    int dequeued(int step) const { return order[static_cast<std::size_t>(step - 1)]; }
+
+    // The queue at the end of step s, front first: the queued vertices not yet taken.
+    std::vector<int> queueAfter(int step) const {
+        return std::vector<int>(order.begin() + step, order.begin() + queued[step]);
+    }
+
+    // Whether v had been found (queued) by the end of step s.
+    bool found(int step, int v) const {
+        return position[v] >= 0 && position[v] < queued[static_cast<std::size_t>(step)];
+    }
+
+    // Whether v was taken from the queue in step s (current) or before it (done).
+    bool isCurrent(int step, int v) const { return position[v] == step - 1 && found(step, v); }
+    bool isDone(int step, int v) const { return found(step, v) && position[v] < step - 1; }
+};
+
+// How a vertex or an edge is drawn: the class that names what it is (empty for none) and the
+// attributes that show it in a plain PNG or GIF, with no style sheet. The frames colour the
+// vertices as textbooks do: white not yet found, grey waiting in the queue, black done, and the
+// vertex being scanned gold with a thick red outline.
+struct Look {
+    const char* className;
+    const char* attributes;
+};
+const Look pictureReached = {"", ""};
+const Look pictureUnreached = {"unreached", ", color=gray60, fontcolor=gray60"};
+const Look frameUnseen = {"unseen",
+                          ", style=\"filled,dashed\", fillcolor=white, color=gray55, "
+                          "fontcolor=gray45"};
+const Look frameQueued = {"queued", ", style=filled, fillcolor=gray78"};
+const Look frameCurrent = {"current", ", style=filled, fillcolor=gold, color=red3, penwidth=3"};
+const Look frameDone = {"done", ", style=filled, fillcolor=gray15, fontcolor=white"};
+// The search tree's edges steer the layout in every drawing, found yet or not; the others never.
+const Look treeEdge = {"tree", ", style=bold"};
+const Look treeEdgeToCome = {"", ", color=gray80"};
+const Look otherEdge = {"", ", constraint=false, color=gray70"};
+
+// One state of the drawing: step `step` of steps, or the whole result when steps is null.
+struct DrawnState {
+    const SearchSteps* steps;
+    int step;
+
+    bool found(const Paths& p, int v) const {
+        return steps != nullptr ? steps->found(step, v) : p.hasPathTo(v);
+    }
+};
+
+// The number of characters that n takes in decimal.
+int decimalLength(int n) {
+    char digits[maxDecimalLength + maxDecimalOvershoot];
+    return static_cast<int>(writeDecimal(digits, n) - digits);
+}
+
+// A vertex's line: its id, its classes (root first), its label (the id, and "d=" its distance
+// once it has been found) and its look.
+void writeVertex(DotWriter& dot, int v, bool isRoot, const Look& look, int distance) {
+    dot.text("  ").number(v).text(" [");
+    if (isRoot || look.className[0] != '\0') {
+        dot.text("class=\"").text(isRoot ? "root" : "");
+        dot.text(isRoot && look.className[0] != '\0' ? " " : "").text(look.className);
+        dot.text("\", ");
+    }
+    if (isRoot) {
+        dot.text("shape=doublecircle, ");
+    }
+    dot.text("label=\"").number(v);
+    if (distance >= 0) {
+        dot.text("\\nd=").number(distance);
+    }
+    dot.text("\"").text(look.attributes).text("];\n");
+}
+
+// An edge's line, from tail to head.
+void writeEdge(DotWriter& dot, int tail, int head, const Look& look) {
+    dot.text("  ").number(tail).text(" -- ").number(head).text(" [");
+    if (look.className[0] != '\0') {
+        dot.text("class=\"").text(look.className).text("\"");
+    }
+    // Every look's attributes begin with ", "; without a class they begin the list.
+    dot.text(look.attributes + (look.className[0] != '\0' ? 0 : 2)).text("];\n");
+}
+
+// The caption of step s: the step as the trace names it, then the queue, front first.
+void writeCaption(DotWriter& dot, const SearchSteps& steps, int step, int width) {
+    dot.text(
+           "  label=<<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" fixedsize=\"true\""
+           " width=\"")
+        .number(width)
+        .text("\" height=\"40\"><tr><td>");
+    if (step == 0) {
+        dot.text("Enqueue ").number(steps.queueAfter(0)[0]);
+    } else {
+        dot.text("Dequeue ").number(steps.dequeued(step));
+    }
+    dot.text("<br/>queue:");
+    const std::vector<int> queue = steps.queueAfter(step);
+    for (const int v : queue) {
+        dot.text(" ").number(v);
+    }
+    dot.text(queue.empty() ? " empty" : "").text("</td></tr></table>>;\n");
+}
+
+// The caption's width in points, fixed for all the frames of a run so that a long queue moves
+// nothing: room for the longest line of any step, at a character's widest for digits and blanks.
+int captionWidth(const SearchSteps& steps) {
+    int longest = 0;
+    for (int step = 0; step < steps.count(); ++step) {
+        int queueLine = static_cast<int>(std::strlen("queue: empty"));
+        int length = static_cast<int>(std::strlen("queue:"));
+        for (const int v : steps.queueAfter(step)) {
+            length += 1 + decimalLength(v);
+        }
+        queueLine = std::max(queueLine, length);
+        const int stepLine =
+            8 + decimalLength(step == 0 ? steps.queueAfter(0)[0] : steps.dequeued(step));
+        longest = std::max(longest, std::max(queueLine, stepLine));
+    }
+    return 10 * longest + 16;
+}
+
+// Draws the graph and its search from vRoot in the state given, O(N + E): the vertices in id
+// order, every edge once as its lower end's list holds it, the vertices the search does not
+// reach on the bottom row (rank=sink: theirs alone), and a frame's caption. Every vertex is a
+// circle wide enough for the longest label the graph can have, so a label that grows moves
+// nothing. Nothing depends on time or place.
+void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const DrawnState& state,
+                int caption) {
+    int farthest = 0;
+    for (int v = 0; v < g.vertexCount(); ++v) {
+        farthest = std::max(farthest, p.getDistanceTo(v));
+    }
+    const int longestLabel =
+        std::max(decimalLength(g.vertexCount() - 1), 2 + decimalLength(farthest));
+    dot.text("graph search {\n  node [shape=circle, fixedsize=true, width=")
+        .inches(std::max(75, 20 + 14 * longestLabel))
+        .text("];\n");
+    if (state.steps != nullptr) {
+        writeCaption(dot, *state.steps, state.step, caption);
+    }
+    bool unreached = false;
+    for (int v = 0; v < g.vertexCount(); ++v) {
+        const bool found = state.found(p, v);
+        const Look* look = &pictureReached;
+        if (state.steps == nullptr) {
+            look = found ? &pictureReached : &pictureUnreached;
+        } else if (!found) {
+            look = &frameUnseen;
+        } else if (state.steps->isDone(state.step, v)) {
+            look = &frameDone;
+        } else {
+            look = state.steps->isCurrent(state.step, v) ? &frameCurrent : &frameQueued;
+        }
+        writeVertex(dot, v, v == vRoot, *look, found ? p.getDistanceTo(v) : -1);
+        unreached = unreached || !p.hasPathTo(v);
+    }
+    for (int u = 0; u < g.vertexCount(); ++u) {
+        for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next) {
+            const int v = tv->id;
+            if (v < u) {
+                continue;  // written from v's list
+            }
+            // The tree edge of whichever end was reached from the other, if either was.
+            const int child = p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
+            if (child < 0) {
+                writeEdge(dot, u, v, otherEdge);
+            } else {
+                writeEdge(dot, u + v - child, child,
+                          state.found(p, child) ? treeEdge : treeEdgeToCome);
+            }
+        }
+    }
+    if (unreached) {
+        dot.text("  {rank=sink;");
+        for (int v = 0; v < g.vertexCount(); ++v) {
+            if (!p.hasPathTo(v)) {
+                dot.text(" ").number(v).text(";");
+            }
+        }
+        dot.text("}\n");
+    }
+    dot.text("}\n");
+}
+
+// --------------------------------------------------------------------------------------------
+// Files written whole
+
+// The largest graph that gets frames: more would be more than a person can follow, and more
+// than dot lays out in the time an animation is worth.
+const int maxFramedVertices = 200;
+const int maxFramedEdges = 2000;
+
+// path without the slashes that end it ("/" stays "/").
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+// What path leads to once its symbolic links are followed, a link's target taken relative to
+// the link's own directory: what a file or directory given by the user stands for, so that it is
+// what gets replaced, and the link stays. A chain of links too long, or one that loops, is left
+// where it stands; the call made on it then fails, as the system says (ELOOP).
+std::string followLinks(std::string path) {
+    path = withoutTrailingSlashes(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat link;
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            break;
+        }
+        std::string target(static_cast<std::size_t>(link.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), &target[0], target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+            break;  // gone or grown meanwhile: left to the calls that follow
+        }
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = path.rfind('/');
+        path = withoutTrailingSlashes(target[0] == '/' || slash == std::string::npos
+                                          ? target
+                                          : path.substr(0, slash + 1) + target);
+    }
+    return path;
+}
+
+// A name for a new file or directory beside path, for mkstemp or mkdtemp to complete: path's own
+// name, hidden, with six characters more.
+std::string temporaryBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, base) + "." + path.substr(base) + ".XXXXXX";
+}
+
+// The permissions that a file or directory newly made with mode gets under the umask.
+mode_t madeWith(mode_t mode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode & ~mask;
+}
+
+// Holds back Ctrl-C (SIGINT), SIGTERM and SIGHUP while files are written under a temporary name.
+// One that comes meanwhile still ends the run as it always does, but only when the destructor
+// runs, once the temporary file has been put in place or removed: so no signal leaves one behind.
+// Declared before the file it guards, so that it outlives it.
+class SignalsHeld {
+  private:
+    sigset_t previous;  // the mask to go back to
+
+  public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, SIGINT);
+        sigaddset(&held, SIGTERM);
+        sigaddset(&held, SIGHUP);
+        sigprocmask(SIG_BLOCK, &held, &previous);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+    // A copy would put the old mask back twice.
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
+// A file that replaces the one at path whole, or not at all: it is written under a name of its
+// own beside path, made safely (mkstemp), and takes path's place only when it is complete, so a
+// reader sees the old file or the new one, never half of one. Until then the destructor
+// removes it, so a run cut short leaves nothing behind.
+class ReplacingFile {
+  private:
+    std::string path;       // the file to replace
+    std::string temporary;  // the file being written, beside it; empty once there is none
+    int fd;                 // open on temporary; -1 once closed, or if it could not be made
+    int error = 0;          // errno of the first call that failed; 0 while none has
+
+  public:
+    explicit ReplacingFile(const std::string& _path)
+        : path(_path), temporary(temporaryBeside(path)) {
+        fd = ::mkstemp(&temporary[0]);
+        if (fd < 0) {
+            error = errno;
+            temporary.clear();  // nothing was made, and nothing is to be removed
+            return;
+        }
+        // The permissions of a file newly made at path, not mkstemp's 0600.
+        if (::fchmod(fd, madeWith(0666)) != 0) {
+            error = errno;
+        }
+    }
+    // A copy would remove the same file a second time.
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    ~ReplacingFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+        }
+    }
+
+    int descriptor() const { return fd; }
+    int failure() const { return error; }
+
+    // Puts the written file in path's place, unless a call on it failed (failure() says why),
+    // in which case path stays as it was.
+    void replace(int writeError) {
+        if (error == 0) {
+            error = writeError;
+        }
+        const int closed = ::close(fd);
+        fd = -1;
+        if (error == 0 && closed != 0) {
+            error = errno;
+        }
+        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            temporary.clear();
+        }
+    }
+};
+
+// A directory that takes the place of the one at path whole, or not at all: its files are
+// written into a new directory made beside path (mkdtemp), which is renamed onto path only when
+// it is complete. rename(2) puts a directory only where nothing stands or an empty directory
+// does, so nothing of the user's is ever emptied or removed. Until then the destructor removes
+// what was written, so a run cut short leaves nothing behind.
+class ReplacingDirectory {
+  private:
+    std::string path;                // the directory to put in place
+    std::string temporary;           // the directory being written; empty once there is none
+    std::vector<std::string> files;  // the files made in it, to remove if it is not put in place
+    int error = 0;                   // errno of the first call that failed; 0 while none has
+
+  public:
+    explicit ReplacingDirectory(const std::string& _path)
+        : path(_path), temporary(temporaryBeside(path)) {
+        if (::mkdtemp(&temporary[0]) == nullptr) {
+            error = errno;
+            temporary.clear();
+            return;
+        }
+        // The permissions of a directory newly made at path, not mkdtemp's 0700.
+        if (::chmod(temporary.c_str(), madeWith(0777)) != 0) {
+            error = errno;
+        }
+    }
+    // A copy would remove the same files a second time.
+    ReplacingDirectory(const ReplacingDirectory&) = delete;
+    ReplacingDirectory& operator=(const ReplacingDirectory&) = delete;
+
+    ~ReplacingDirectory() {
+        if (!temporary.empty()) {
+            for (const std::string& file : files) {
+                ::unlink(file.c_str());
+            }
+            ::rmdir(temporary.c_str());
+        }
+    }
+
+    int failure() const { return error; }
+
+    // Keeps cause as the failure, unless an earlier one is kept already.
+    void fail(int cause) {
+        if (error == 0) {
+            error = cause;
+        }
+    }
+
+    // Makes a new file called name in the directory; answers its descriptor, or -1.
+    int create(const std::string& name) {
+        files.push_back(temporary + "/" + name);
+        const int fd = ::open(files.back().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd < 0) {
+            fail(errno);
+        }
+        return fd;
+    }
+
+    // Puts the directory in path's place, unless a call failed, in which case path stays as it
+    // was.
+    void replace() {
+        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            temporary.clear();
+        }
+    }
+};
+
+// Reports that path cannot be written, for the reason cause.
+void reportUnwritable(const std::string& path, int cause) {
+    reportFailure("cannot write '" + path + "'", cause);
+}
+
+// Writes a drawing to the open descriptor fd through a buffer of its own; answers the errno of
+// the first failed write, or 0.
+template <typename Draw>
+int writeDrawing(int fd, const Draw& draw) {
+    // On the heap, not the stack: the buffer is 64 KiB.
+    std::unique_ptr<OutputBuffer> buffer(new OutputBuffer(fd));
+    DotWriter dot(*buffer);
+    draw(dot);
+    return buffer->pubsync() == 0 ? 0 : buffer->failure();
+}
+
+// How a FILE given for the picture is written: a regular file, or one not there yet, is replaced
+// whole; anything else that is no directory (a FIFO, a pipe, a terminal, a device, /dev/fd/N) is
+// opened and written in place, as the user means it, and never replaced or removed. A link is
+// followed, and what it leads to is treated alike. stat(2), not the link's text, says what it
+// is: /dev/fd/N leads to "pipe:[...]", which is no path.
+enum class Destination { replaced, inPlace, refused };
+Destination destinationOf(const std::string& path, int& error) {
+    struct stat file;
+    if (::stat(path.c_str(), &file) != 0) {
+        error = errno;
+        if (error != ENOENT) {
+            return Destination::refused;
+        }
+        // A name that ends in a slash stands for a directory, which no file can be made as.
+        error = path.back() == '/' ? EISDIR : 0;
+        return error != 0 ? Destination::refused : Destination::replaced;
+    }
+    error = S_ISDIR(file.st_mode) ? EISDIR : 0;
+    return error != 0              ? Destination::refused
+           : S_ISREG(file.st_mode) ? Destination::replaced
+                                   : Destination::inPlace;
+}
+
+// Whether the picture can be written to path, found out before the dialogue without blocking and
+// without writing into a device: a file to replace by making one beside it and removing it
+// again, one to write in place by asking whether it may be written. Reports why not.
+bool pictureCanBeWritten(const std::string& path) {
+    int error = 0;
+    const Destination destination = destinationOf(path, error);
+    if (destination == Destination::inPlace && ::access(path.c_str(), W_OK) != 0) {
+        error = errno;
+    } else if (destination == Destination::replaced) {
+        const SignalsHeld held;
+        const ReplacingFile trial(followLinks(path));
+        error = trial.failure();
+    }
+    if (error != 0) {
+        reportUnwritable(path, error);
+    }
+    return error == 0;
+}
+
+// Writes the picture of the search to path; answers whether it did, after reporting why not.
+bool writePictureFile(const std::string& path, const Graph& g, const Paths& p, int vRoot) {
+    const auto draw = [&](DotWriter& dot) {
+        drawSearch(dot, g, p, vRoot, DrawnState{nullptr, 0}, 0);
+    };
+    int error = 0;
+    const Destination destination = destinationOf(path, error);
+    if (destination == Destination::inPlace) {
+        // A reader that goes away is a failure to name, not the end of the run: SIGPIPE is
+        // ignored while the picture is written, so that the write fails with EPIPE.
+        struct sigaction ignore = {}, previous;
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &previous);
+        // Opening a FIFO waits for its reader, as any writer's does.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY);
+        error = fd < 0 ? errno : writeDrawing(fd, draw);
+        if (fd >= 0 && ::close(fd) != 0 && error == 0) {
+            error = errno;
+        }
+        sigaction(SIGPIPE, &previous, nullptr);
+    } else if (destination == Destination::replaced) {
+        const SignalsHeld held;
+        ReplacingFile file(followLinks(path));
+        if (file.failure() == 0) {
+            file.replace(writeDrawing(file.descriptor(), draw));
+        }
+        error = file.failure();
+    }
+    if (error != 0) {
+        reportUnwritable(path, error);
+    }
+    return error == 0;
+}
+
+// Whether the frames can be written to dir, found out before the dialogue: dir must be an empty
+// directory or not there yet, and a directory must be possible to make beside it, which is made
+// and removed again. Reports why not.
+bool framesCanBeWritten(const std::string& dir) {
+    int error = 0;
+    struct stat directory;
+    if (::stat(dir.c_str(), &directory) != 0) {
+        error = errno == ENOENT ? 0 : errno;
+    } else if (!S_ISDIR(directory.st_mode)) {
+        error = ENOTDIR;
+    } else if (DIR* entries = ::opendir(dir.c_str())) {
+        for (const dirent* entry = ::readdir(entries); entry != nullptr && error == 0;
+             entry = ::readdir(entries)) {
+            const std::string name = entry->d_name;
+            error = name == "." || name == ".." ? 0 : ENOTEMPTY;
+        }
+        ::closedir(entries);
+    } else {
+        error = errno;
+    }
+    if (error == 0) {
+        const SignalsHeld held;
+        const ReplacingDirectory trial(followLinks(dir));
+        error = trial.failure();
+    }
+    if (error != 0) {
+        reportUnwritable(dir, error);
+    }
+    return error == 0;
+}
+
+// Writes the frames of the search to dir, step-0000.dot for the root's Enqueue and one more for
+// each Dequeue, all laid out alike; answers whether it did, after reporting why not. A graph
+// larger than frames are drawn for gets none.
+bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRoot) {
+    if (g.vertexCount() > maxFramedVertices || g.edgeCount() > maxFramedEdges) {
+        reportFailure("cannot write '" + dir + "': frames are drawn for at most " +
+                          std::to_string(maxFramedVertices) + " vertices and " +
+                          std::to_string(maxFramedEdges) + " edges",
+                      0);
+        return false;
+    }
+    const SearchSteps steps(g, p, vRoot);
+    const int caption = captionWidth(steps);
+    const SignalsHeld held;
+    ReplacingDirectory frames(followLinks(dir));
+    for (int step = 0; step < steps.count() && frames.failure() == 0; ++step) {
+        char name[] = "step-0000.dot";
+        for (int k = 8, rest = step; k >= 5; --k, rest /= 10) {
+            name[k] = static_cast<char>('0' + rest % 10);
+        }
+        const int fd = frames.create(name);
+        if (fd < 0) {
+            break;
+        }
+        frames.fail(writeDrawing(fd, [&](DotWriter& dot) {
+            drawSearch(dot, g, p, vRoot, DrawnState{&steps, step}, caption);
+        }));
+        if (::close(fd) != 0) {
+            frames.fail(errno);
+        }
+    }
+    frames.replace();
+    if (frames.failure() != 0) {
+        reportUnwritable(dir, frames.failure());
+    }
+    return frames.failure() == 0;
+}
+
+// The drawings a run is asked for: a picture file, a directory of frames, either, both or none
+// (an empty path).
+struct Drawings {
+    std::string picture;  // the FILE of --dot
+    std::string frames;   // the DIR of --frames
+};
+
+// Whether every drawing asked for can be written, found out before the dialogue.
+bool drawingsCanBeWritten(const Drawings& drawings) {
+    return (drawings.picture.empty() || pictureCanBeWritten(drawings.picture)) &&
+           (drawings.frames.empty() || framesCanBeWritten(drawings.frames));
+}
+
+// Writes every drawing asked for, once the search from vRoot has run; answers whether all were
+// written.
+bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int vRoot) {
+    bool written = true;
+    if (!drawings.picture.empty()) {
+        written = writePictureFile(drawings.picture, g, p, vRoot);
+    }
+    if (!drawings.frames.empty()) {
+        written = writeFrames(drawings.frames, g, p, vRoot) && written;
+    }
+    return written;
+}
+
+// ============================================================================================
 // The dialogue
 // ============================================================================================
 
@@ -709,161 +1384,6 @@ int getIntegerInput() {
     return num;
 }
 
-// Writes "graph-paths: WHAT" to standard error in one piece, followed by the system's reason for
-// the error cause, if there is one (cause is not 0).
-void reportFailure(const std::string& what, int cause) {
-    std::string line = "graph-paths: " + what;
-    if (cause != 0) {
-        line += std::string(": ") + std::strerror(cause);
-    }
-    std::cerr << line + '\n' << std::flush;
-}
-
-// The same for a failure of the stream, with the reason its buffer kept when it is one of the
-// program's own.
-void reportFailure(const char* what, const std::ios& stream) {
-    reportFailure(what, systemFailure(stream));
-}
-
-// --------------------------------------------------------------------------------------------
-// The picture of the search, for --dot FILE
-
-// Writes the graph and the result of the search from vRoot in Graphviz's DOT language, O(N + E):
-// one node per vertex in id order, labelled with its id and, once reached, its distance; then
-// every edge once, as its lower end's list holds it. The search tree's edges run from
-// fromVertex[v] to v, so that dot puts every vertex on the row of its distance with the root at
-// the top; the other edges do not steer the layout and are drawn fainter. The classes root,
-// unreached and tree say what is what, in the SVG too. Nothing depends on time or place.
-void writePicture(std::ostream& dot, const Graph& g, const Paths& p, int vRoot) {
-    dot << "graph search {\n"
-           "  node [shape=circle];\n";
-    for (int v = 0; v < g.vertexCount(); ++v) {
-        dot << "  " << v;
-        if (v == vRoot) {
-            dot << " [class=\"root\", shape=doublecircle, label=\"" << v << "\\nd=0\"];\n";
-        } else if (p.hasPathTo(v)) {
-            dot << " [label=\"" << v << "\\nd=" << p.getDistanceTo(v) << "\"];\n";
-        } else {
-            dot << " [class=\"unreached\", color=gray60, fontcolor=gray60, label=\"" << v
-                << "\"];\n";
-        }
-    }
-    for (int u = 0; u < g.vertexCount(); ++u) {
-        for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next) {
-            const int v = tv->id;
-            if (v < u) {
-                continue;  // written from v's list
-            }
-            if (p.getFromVertex(v) == u) {
-                dot << "  " << u << " -- " << v << " [class=\"tree\", style=bold];\n";
-            } else if (p.getFromVertex(u) == v) {
-                dot << "  " << v << " -- " << u << " [class=\"tree\", style=bold];\n";
-            } else {
-                dot << "  " << u << " -- " << v << " [constraint=false, color=gray70];\n";
-            }
-        }
-    }
-    dot << "}\n";
-}
-
-// A file that replaces the one at path whole, or not at all: it is written under a name of its
-// own beside path, made safely (mkstemp), and takes path's place only when it is complete, so a
-// reader sees the old file or the new one, never half of one. Until then the destructor
-// removes it, so a run cut short leaves nothing behind.
-class ReplacingFile {
-  private:
-    std::string path;       // the file to replace
-    std::string temporary;  // the file being written, beside it; empty once there is none
-    int fd;                 // open on temporary; -1 once closed, or if it could not be made
-    int error = 0;          // errno of the first call that failed; 0 while none has
-
-  public:
-    explicit ReplacingFile(const std::string& _path) : path(_path) {
-        const std::size_t slash = path.rfind('/');
-        const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-        temporary = path.substr(0, base) + "." + path.substr(base) + ".XXXXXX";
-        fd = ::mkstemp(&temporary[0]);
-        if (fd < 0) {
-            error = errno;
-            temporary.clear();  // nothing was made, and nothing is to be removed
-            return;
-        }
-        // The permissions of a file newly made at path, not mkstemp's 0600.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(fd, 0666 & ~mask) != 0) {
-            error = errno;
-        }
-    }
-    // A copy would remove the same file a second time.
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    ~ReplacingFile() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        if (!temporary.empty()) {
-            ::unlink(temporary.c_str());
-        }
-    }
-
-    int descriptor() const { return fd; }
-    int failure() const { return error; }
-
-    // Puts the written file in path's place, unless a call on it failed (failure() says why),
-    // in which case path stays as it was.
-    void replace(int writeError) {
-        if (error == 0) {
-            error = writeError;
-        }
-        const int closed = ::close(fd);
-        fd = -1;
-        if (error == 0 && closed != 0) {
-            error = errno;
-        }
-        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
-            error = errno;
-        }
-        if (error == 0) {
-            temporary.clear();
-        }
-    }
-};
-
-// Reports that path cannot be written, for the reason cause.
-void reportUnwritable(const std::string& path, int cause) {
-    reportFailure("cannot write '" + path + "'", cause);
-}
-
-// Whether a file can be made beside path, tried by making one and removing it again: a picture
-// that cannot be written is better refused before the dialogue than after it.
-bool pictureCanBeWritten(const std::string& path) {
-    const ReplacingFile trial(path);
-    if (trial.failure() != 0) {
-        reportUnwritable(path, trial.failure());
-    }
-    return trial.failure() == 0;
-}
-
-// Writes the picture of the search to path, replacing the file there; answers whether it did,
-// after reporting why not.
-bool writePictureFile(const std::string& path, const Graph& g, const Paths& p, int vRoot) {
-    ReplacingFile file(path);
-    if (file.failure() == 0) {
-        // On the heap, not the stack: the buffer is 64 KiB.
-        std::unique_ptr<OutputBuffer> buffer(new OutputBuffer(file.descriptor()));
-        std::ostream dot(buffer.get());
-        writePicture(dot, g, p, vRoot);
-        dot.flush();
-        file.replace(buffer->failure() != 0 ? buffer->failure() : dot ? 0 : EIO);
-    }
-    if (file.failure() != 0) {
-        reportUnwritable(path, file.failure());
-    }
-    return file.failure() == 0;
-}
-
 // The exit status of a run that has ended with status: a failed read or a lost output met on
 // the way is named on standard error and makes it 1, since such a run did not end as it should.
 int finish(int status) {
@@ -880,11 +1400,11 @@ int finish(int status) {
 
 // The whole dialogue, from the greeting to the end of the run; answers the exit status. It ends
 // with 0 only when input runs out in the query loop, the normal end of a scripted session, and
-// with 1 when it was cut short, a count or root was refused, or its surroundings failed. With a
-// picture path, the picture of the search is written there once the search has run.
-int runDialogue(int vertexLimit = maxVertexCount, const std::string& picture = std::string()) {
+// with 1 when it was cut short, a count or root was refused, or its surroundings failed. The
+// drawings asked for are written once the search has run, before the first query.
+int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Drawings()) {
     bool querying = false;     // whether the query loop, where input may end normally, was reached
-    bool pictureLost = false;  // whether the picture could not be written
+    bool pictureLost = false;  // whether a drawing could not be written
     try {
         std::cout << "Undirected Graphs - Paths BREADTH-First-Search (Solution) \n";
         int N = 5;
@@ -923,9 +1443,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const std::string& picture = s
         const bool doBreadthFirst = true;
         std::cout << " Using Breadth-First-Serach... " << std::endl;
         Paths p(&g, vRoot, doBreadthFirst);
-        if (!picture.empty()) {
-            pictureLost = !writePictureFile(picture, g, p, vRoot);
-        }
+        pictureLost = !writeDrawings(drawings, g, p, vRoot);
 
         querying = true;
         for (;;) {
@@ -957,7 +1475,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const std::string& picture = s
 
 // The text of --help.
 const char usage[] =
-    "Usage: graph-paths [--dot FILE] [--help | --version]\n"
+    "Usage: graph-paths [--dot FILE] [--frames DIR] [--help | --version]\n"
     "Shows paths in an undirected graph, step by step: builds the graph from typed edges,\n"
     "runs a traced breadth-first search from a chosen root and answers path queries.\n"
     "\n"
@@ -968,7 +1486,12 @@ const char usage[] =
     "\n"
     "  --dot FILE, --dot=FILE\n"
     "             also write the graph and its breadth-first tree to FILE for Graphviz, once\n"
-    "             the search has run (dot -Tsvg FILE -o search.svg draws it)\n"
+    "             the search has run (dot -Tsvg FILE -o search.svg draws it); a FIFO, a\n"
+    "             pipe or a device is written in place, a regular file replaced whole\n"
+    "  --frames DIR, --frames=DIR\n"
+    "             also write DIR, new or empty, with one picture of the search per step\n"
+    "             (step-0000.dot, step-0001.dot, ...), all on one layout, for an animation;\n"
+    "             for graphs of at most 200 vertices and 2000 edges\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -976,8 +1499,8 @@ const char usage[] =
     "--version, and either over the dialogue.\n"
     "\n"
     "Exit status: 0 when input ends at a query; 1 when it ends earlier, the number of\n"
-    "vertices or the root is refused, input, output or memory fails, or FILE cannot be\n"
-    "written; 2 for a bad argument.\n"
+    "vertices or the root is refused, input, output or memory fails, or FILE or DIR cannot\n"
+    "be written; 2 for a bad argument.\n"
     "\n"
     "See graph-paths(1).\n";
 
@@ -985,7 +1508,7 @@ const char usage[] =
 struct Arguments {
     bool help = false;
     bool version = false;
-    std::string picture;  // the FILE of --dot; empty without it
+    Drawings drawings;  // the FILE of --dot and the DIR of --frames; empty without them
 };
 
 // Reports a bad command line on standard error, nothing on standard output; answers status 2.
@@ -995,26 +1518,44 @@ int refuseArguments(const std::string& problem) {
     return 2;
 }
 
+// Whether argument is the option --NAME, alone or joined to its value (--NAME=VALUE); if so, puts
+// its value in value: the part after "=", or the next argument, whatever it is. Answers 2 once a
+// missing or empty value is reported, 0 otherwise; i moves past what was taken.
+int takeOption(const std::string& name, const char* what, int argc, char** argv, int& i,
+               bool& taken, std::string& value) {
+    const std::string option = "--" + name, joined = option + "=";
+    const std::string argument = argv[i];
+    taken = argument == option || argument.compare(0, joined.size(), joined) == 0;
+    if (!taken) {
+        return 0;
+    }
+    if (argument == option && i + 1 == argc) {
+        return refuseArguments("option '" + option + "' needs " + what);
+    }
+    value = argument == option ? argv[++i] : argument.substr(joined.size());
+    if (value.empty()) {
+        return refuseArguments("option '" + option + "' needs " + what + ", not an empty one");
+    }
+    return 0;
+}
+
 // Reads the arguments into arguments; answers 0, or 2 once the first bad one is reported. --dot
-// takes the next argument as its FILE, whatever it is; a later --dot wins over an earlier one.
+// and --frames take the next argument as their value, whatever it is; a later one wins over an
+// earlier one.
 int readArguments(int argc, char** argv, Arguments& arguments) {
-    const std::string dotEquals = "--dot=";
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        bool taken = false;
         if (argument == "--help") {
             arguments.help = true;
         } else if (argument == "--version") {
             arguments.version = true;
-        } else if (argument == "--dot" || argument.compare(0, dotEquals.size(), dotEquals) == 0) {
-            const bool joined = argument != "--dot";
-            if (!joined && i + 1 == argc) {
-                return refuseArguments("option '--dot' needs a file name");
-            }
-            arguments.picture = joined ? argument.substr(dotEquals.size()) : argv[++i];
-            if (arguments.picture.empty()) {
-                return refuseArguments("option '--dot' needs a file name, not an empty one");
-            }
-        } else {
+        } else if (takeOption("dot", "a file name", argc, argv, i, taken,
+                              arguments.drawings.picture) != 0 ||
+                   (!taken && takeOption("frames", "a directory name", argc, argv, i, taken,
+                                         arguments.drawings.frames) != 0)) {
+            return 2;
+        } else if (!taken) {
             return refuseArguments("unrecognized argument '" + argument + "'");
         }
     }
@@ -1022,7 +1563,7 @@ int readArguments(int argc, char** argv, Arguments& arguments) {
 }
 
 // Runs what the command line asks for and answers the exit status: --help or --version, or the
-// dialogue, whose picture file is tried first.
+// dialogue, whose drawings are tried first.
 int runCommandLine(int argc, char** argv) {
     Arguments arguments;
     if (readArguments(argc, argv, arguments) != 0) {
@@ -1036,10 +1577,21 @@ int runCommandLine(int argc, char** argv) {
         }
         return finish(0);
     }
-    if (!arguments.picture.empty() && !pictureCanBeWritten(arguments.picture)) {
+    if (!drawingsCanBeWritten(arguments.drawings)) {
         return 1;
     }
-    return runDialogue(maxVertexCount, arguments.picture);
+    return runDialogue(maxVertexCount, arguments.drawings);
+}
+
+// Closes standard output at the end of a run that wrote to it, as the last check of that output:
+// some file systems (NFS, a full quota) report a failed write only then. Such a failure is named
+// like any other, unless output failed before and was named then; answers the exit status.
+int closeStandardOutput(int status) {
+    if (::close(1) != 0 && std::cout.good()) {
+        reportFailure("cannot write standard output", errno);
+        return 1;
+    }
+    return status;
 }
 
 // Tests and the fuzzer include this file and drive runDialogue on streams of their own.
@@ -1050,7 +1602,11 @@ int main(int argc, char** argv) {
     static OutputBuffer output(1);
     std::streambuf* const standardInput = std::cin.rdbuf(&input);
     std::streambuf* const standardOutput = std::cout.rdbuf(&output);
-    const int status = runCommandLine(argc, argv);
+    int status = runCommandLine(argc, argv);
+    // A bad command line writes nothing to standard output.
+    if (status != 2) {
+        status = closeStandardOutput(status);
+    }
     // The library flushes the standard streams once more at exit, when these buffers are gone.
     std::cin.rdbuf(standardInput);
     std::cout.rdbuf(standardOutput);

@@ -1,22 +1,30 @@
 // A library preloaded (LD_PRELOAD) into the program under test to play the surroundings that are
 // hard to make for real: a pipe that takes a few bytes per call, calls interrupted by a signal,
 // a disk that fills up, a device that fails to read, a terminal that hands over one line per
-// read, descriptors left non-blocking by an earlier program. It changes read(2) on standard
-// input and write(2) on standard output as the variables below ask, and can log every such call,
-// so that a test sees where each write began and ended.
+// read, descriptors left non-blocking by an earlier program, a file system that reports a lost
+// write only at close, a signal that comes while a file is written. It changes read(2) on
+// standard input, write(2) and close(2) on standard output, poll(2), and write(2) on the files
+// the program makes, as the variables below ask, and can log every read and write of standard
+// input and output, so that a test sees where each write began and ended.
 //
 //   GP_SHIM_WRITE_MAX=N         each write takes at most N bytes
-//   GP_SHIM_EINTR=1             every other read and write fails with EINTR before it is tried
+//   GP_SHIM_EINTR=1             every other read, write and poll fails with EINTR before it is
+//                               tried
 //   GP_SHIM_WRITE_FAIL_AFTER=N  writes fail with ENOSPC once N bytes have been written
 //   GP_SHIM_READ_FAIL_AFTER=N   reads fail with EIO once N bytes have been read
 //   GP_SHIM_READ_LINES=1        each read hands over at most one line, as a terminal does
 //   GP_SHIM_LOG=FILE            appends "w N" for every write of N bytes and "r" for every read
 //   GP_SHIM_NONBLOCK=FDS        sets O_NONBLOCK on each descriptor named (0, 1 or 01) at start
+//   GP_SHIM_CLOSE_FAIL=1        close(1) closes standard output, then fails with EIO
+//   GP_SHIM_SIGNAL_ON_FILE_WRITE=N  the first write to a descriptor above 2 (a file the program
+//                               made) raises signal N first
 // The shim defines read and write itself; with _FORTIFY_SOURCE, glibc's headers define them too,
 // inline, which clang refuses as a redefinition.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +37,8 @@ namespace {
 
 using ReadCall = ssize_t (*)(int, void*, size_t);
 using WriteCall = ssize_t (*)(int, const void*, size_t);
+using CloseCall = int (*)(int);
+using PollCall = int (*)(pollfd*, nfds_t, int);
 
 long setting(const char* name, long otherwise) {
     const char* value = std::getenv(name);
@@ -38,11 +48,15 @@ long setting(const char* name, long otherwise) {
 struct Shim {
     ReadCall realRead = reinterpret_cast<ReadCall>(dlsym(RTLD_NEXT, "read"));
     WriteCall realWrite = reinterpret_cast<WriteCall>(dlsym(RTLD_NEXT, "write"));
+    CloseCall realClose = reinterpret_cast<CloseCall>(dlsym(RTLD_NEXT, "close"));
+    PollCall realPoll = reinterpret_cast<PollCall>(dlsym(RTLD_NEXT, "poll"));
     long writeMax = setting("GP_SHIM_WRITE_MAX", 0);
     bool interrupt = setting("GP_SHIM_EINTR", 0) != 0;
     long writeFailAfter = setting("GP_SHIM_WRITE_FAIL_AFTER", -1);
     long readFailAfter = setting("GP_SHIM_READ_FAIL_AFTER", -1);
     bool readLines = setting("GP_SHIM_READ_LINES", 0) != 0;
+    bool closeFails = setting("GP_SHIM_CLOSE_FAIL", 0) != 0;
+    int signalOnFileWrite = static_cast<int>(setting("GP_SHIM_SIGNAL_ON_FILE_WRITE", 0));
     int log = -1;
     long bytesWritten = 0, bytesRead = 0;
     bool interruptNext = true;
@@ -139,6 +153,32 @@ struct Shim {
         }
         return put;
     }
+
+    ssize_t onFileWrite(int fd, const void* buffer, size_t count) {
+        if (signalOnFileWrite != 0) {
+            const int signal = signalOnFileWrite;
+            signalOnFileWrite = 0;
+            raise(signal);
+        }
+        return realWrite(fd, buffer, count);
+    }
+
+    int onClose(int fd) {
+        const int closed = realClose(fd);
+        if (closed == 0 && closeFails) {
+            errno = EIO;
+            return -1;
+        }
+        return closed;
+    }
+
+    int onPoll(pollfd* fds, nfds_t count, int timeout) {
+        if (interrupted()) {
+            errno = EINTR;
+            return -1;
+        }
+        return realPoll(fds, count, timeout);
+    }
 };
 
 Shim& shim() {
@@ -156,5 +196,15 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
 }
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
-    return fd == 1 ? shim().onWrite(fd, buffer, count) : shim().realWrite(fd, buffer, count);
+    return fd == 1  ? shim().onWrite(fd, buffer, count)
+           : fd > 2 ? shim().onFileWrite(fd, buffer, count)
+                    : shim().realWrite(fd, buffer, count);
+}
+
+extern "C" int close(int fd) {
+    return fd == 1 ? shim().onClose(fd) : shim().realClose(fd);
+}
+
+extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
+    return shim().onPoll(fds, count, timeout);
 }

@@ -29,7 +29,6 @@ inline void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-
 // How a run is launched. The script is run by sh, with PROGRAM naming the program, INPUT a file
 // that holds the input, SHIM the library of tests/io_shim.cpp, LOG a file for its log or any
 // other text the test reads back, STATUS one for a status to pass on, and WORK the directory of
@@ -62,8 +61,8 @@ inline Outcome run(const Launch& setup) {
     const std::string work = dir;
     writeFile(work + "/in", setup.input);
 
-    std::vector<std::string> variables = {"PROGRAM=" PROGRAM_PATH, "SHIM=" SHIM_PATH,
-                                          "INPUT=" + work + "/in", "LOG=" + work + "/log",
+    std::vector<std::string> variables = {"PROGRAM=" PROGRAM_PATH,      "SHIM=" SHIM_PATH,
+                                          "INPUT=" + work + "/in",      "LOG=" + work + "/log",
                                           "STATUS=" + work + "/status", "WORK=" + work};
 #ifdef GRAPH_PATHS_SANITIZE
     // AddressSanitizer wants its runtime first among the libraries; the shim comes before it.
@@ -164,4 +163,3 @@ inline Outcome run(const Launch& setup) {
     std::filesystem::remove_all(work, ignored);
     return outcome;
 }
-

@@ -1,6 +1,11 @@
-// The picture of the search that --dot FILE writes: read back by Graphviz itself on random graphs
-// and checked against the graph typed and the search's arrays, and the file's edges of use (when
-// it is written, what a run that ends early leaves, a file that cannot be written, bad options).
+// The drawings of the search: the picture that --dot FILE writes and the frames that --frames DIR
+// writes, read back by Graphviz itself on random graphs and checked against the graph typed and
+// the search's trace and arrays, one layout in all the frames of a run; and the edges of use of
+// both (when they are written, what a run that ends early leaves, every kind of FILE and DIR, a
+// write that fails part-way, a signal meanwhile, bad options).
+#include <csignal>
+#include <cstdio>
+#include <deque>
 #include <map>
 #include <random>
 #include <set>
@@ -50,25 +55,60 @@ struct Edge {
     std::string className, constraint;
 };
 
-TEST(Picture, ReadBackByGraphvizMatchesTheGraphAndItsSearch) {
-    std::mt19937 random(20261221);
-    for (int round = 0; round < 40; ++round) {
-        // A graph with repeated and turned-round pairs, loops, ids just outside it, and few
-        // enough edges that parts of it stay unreached.
-        const int n = 1 + static_cast<int>(random() % 25);
-        const int root = static_cast<int>(random() % n);
-        std::string input = std::to_string(n) + "\n";
-        std::set<std::pair<int, int>> edges;  // the distinct valid pairs, lower end first
-        const int pairs = static_cast<int>(random() % (n + 5));
+// A graph with repeated and turned-round pairs, loops, ids just outside it, and few enough edges
+// that parts of it stay unreached, searched from a random root: the dialogue's whole input.
+struct RandomGraph {
+    int n, root;
+    std::string input;
+    std::set<std::pair<int, int>> edges;  // the distinct valid pairs, lower end first
+
+    explicit RandomGraph(std::mt19937& random, int most = 25) {
+        n = 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+        root = static_cast<int>(random() % static_cast<unsigned>(n));
+        input = std::to_string(n) + "\n";
+        const int pairs = static_cast<int>(random() % static_cast<unsigned>(n + 5));
         for (int i = 0; i < pairs; ++i) {
-            const int a = static_cast<int>(random() % (n + 2));
-            const int b = static_cast<int>(random() % (n + 2));
+            const int a = static_cast<int>(random() % static_cast<unsigned>(n + 2));
+            const int b = static_cast<int>(random() % static_cast<unsigned>(n + 2));
             input += std::to_string(a) + " " + std::to_string(b) + "\n";
             if (a < n && b < n && a != b) {
                 edges.insert({std::min(a, b), std::max(a, b)});
             }
         }
         input += "-1 -1\n" + std::to_string(root) + "\n";
+    }
+};
+
+// Every vertex that has a distance on the row of that distance, the rows lower as the distance
+// grows, the root's at the top, and every vertex without one on a row of its own below them all.
+void expectRowsByDistance(const std::vector<int>& distance, const std::map<int, double>& y) {
+    std::map<int, double> rowOf;
+    for (std::size_t v = 0; v < distance.size(); ++v) {
+        if (distance[v] >= 0) {
+            const auto row = rowOf.emplace(distance[v], y.at(static_cast<int>(v))).first;
+            EXPECT_EQ(row->second, y.at(static_cast<int>(v))) << "vertex " << v << " off its row";
+        }
+    }
+    for (auto row = rowOf.begin(); std::next(row) != rowOf.end(); ++row) {
+        EXPECT_GT(row->second, std::next(row)->second) << "row " << row->first;
+    }
+    const double deepest = rowOf.rbegin()->second;
+    for (std::size_t v = 0; v < distance.size(); ++v) {
+        EXPECT_LE(y.at(static_cast<int>(v)), rowOf[0]) << "vertex " << v << " above the root";
+        if (distance[v] < 0) {
+            EXPECT_LT(y.at(static_cast<int>(v)), deepest)
+                << "unreached vertex " << v << " not below the deepest row";
+        }
+    }
+}
+
+TEST(Picture, ReadBackByGraphvizMatchesTheGraphAndItsSearch) {
+    std::mt19937 random(20261221);
+    for (int round = 0; round < 40; ++round) {
+        const RandomGraph graph(random);
+        const int n = graph.n, root = graph.root;
+        const std::string& input = graph.input;
+        const std::set<std::pair<int, int>>& edges = graph.edges;
         SCOPED_TRACE("input:\n" + input);
 
         const Outcome outcome = run({readBack, input, graphviz});
@@ -133,39 +173,215 @@ TEST(Picture, ReadBackByGraphvizMatchesTheGraphAndItsSearch) {
         }
         EXPECT_EQ(treeEdges, reachedOthers) << "every reached vertex but the root has its edge";
 
-        // One row per distance, lower as the distance grows, the root's at the top.
-        std::map<int, double> rowOf;
-        for (int v = 0; v < n; ++v) {
-            if (distance[v] >= 0) {
-                const auto row = rowOf.emplace(distance[v], nodes[v].y).first;
-                EXPECT_EQ(row->second, nodes[v].y) << "vertex " << v << " off its row";
+        std::map<int, double> y;
+        for (const auto& node : nodes) {
+            y[node.first] = node.second.y;
+        }
+        expectRowsByDistance(distance, y);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frames, read back by Graphviz and replayed from the trace
+
+// The frames laid out by dot and read by gvpr, after the names of the files in the directory: a
+// line per frame ("frame BB CAPTION"), then its nodes ("node NAME CLASSES LABEL X,Y", the
+// classes joined by "+") and edges ("edge TAIL HEAD CLASS CONSTRAINT"), "-" standing for a class
+// or constraint not given.
+const std::string readFrames =
+    "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\"; status=$?; { ls -A \"$WORK/f\"; "
+    "\"$DOT\" \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
+    "BEG_G { printf(\"frame %s %s\\n\", $G.bb, $G.label); } "
+    "N { printf(\"node %s %s %s %s\\n\", $.name, $.class == \"\" ? \"-\" : gsub($.class, \" \", "
+    "\"+\"), $.label, $.pos); } "
+    "E { printf(\"edge %s %s %s %s\\n\", $.tail.name, $.head.name, "
+    "$.class == \"\" ? \"-\" : $.class, $.constraint == \"\" ? \"-\" : $.constraint); }'; } "
+    "2>/dev/null >\"$LOG\"; exit $status";
+
+struct FrameRead {
+    std::string bb, caption;
+    std::map<int, std::string> classes, labels, positions;
+    std::vector<Edge> edges;
+};
+
+// What one frame must show, replayed from the trace of the search: its step, the queue after
+// it, the vertex it took from the queue, those taken before it, and every vertex found by then
+// with its distance and the vertex it was found from.
+struct FrameExpected {
+    std::string step;
+    std::deque<int> queue;
+    int current = -1;
+    std::set<int> done;
+    std::map<int, int> distance, from;
+};
+
+std::vector<FrameExpected> replayTrace(const std::string& out) {
+    std::vector<FrameExpected> frames;
+    FrameExpected state;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        int v, d;
+        if (std::sscanf(line.c_str(), "Enqueue %d", &v) == 1) {
+            state.step = "Enqueue " + std::to_string(v);
+            state.queue.push_back(v);
+            state.distance[v] = 0;
+            frames.push_back(state);
+        } else if (std::sscanf(line.c_str(), "Dequeue  %d", &v) == 1) {
+            if (state.current >= 0) {
+                state.done.insert(state.current);
+            }
+            state.step = "Dequeue " + std::to_string(v);
+            state.current = v;
+            state.queue.pop_front();
+            frames.push_back(state);
+        } else if (std::sscanf(line.c_str(), "bfs(): Distance to %d = %d", &v, &d) == 2) {
+            // Found while the last frame's vertex is scanned: part of that frame.
+            FrameExpected& last = frames.back();
+            last.queue.push_back(v);
+            last.distance[v] = d;
+            last.from[v] = last.current;
+            state = last;
+        }
+    }
+    return frames;
+}
+
+TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 30; ++round) {
+        const RandomGraph graph(random, 16);
+        SCOPED_TRACE("input:\n" + graph.input);
+        const Outcome outcome = run({readFrames, graph.input, graphviz});
+        ASSERT_EQ(outcome.status, 0);
+        ASSERT_EQ(outcome.err, "");
+        const std::vector<FrameExpected> expected = replayTrace(outcome.out);
+        const std::vector<int> from = dumpAfter(outcome.out, "The fromVertex[ ] array");
+        const std::vector<int> distance = dumpAfter(outcome.out, "The distanceTo[ ] array");
+
+        // The directory holds step-0000.dot and one frame more per Dequeue, nothing else.
+        std::vector<FrameRead> frames;
+        std::vector<std::string> names;
+        std::istringstream lines(outcome.log);
+        std::string kind;
+        while (lines >> kind) {
+            if (kind.rfind("step-", 0) == 0) {
+                names.push_back(kind);
+            } else if (kind == "frame") {
+                frames.emplace_back();
+                lines >> frames.back().bb;
+                std::getline(lines, frames.back().caption);
+            } else if (kind == "node") {
+                int name;
+                std::string classes, label, pos;
+                lines >> name >> classes >> label >> pos;
+                frames.back().classes[name] = classes;
+                frames.back().labels[name] = label;
+                frames.back().positions[name] = pos;
+            } else {
+                Edge edge;
+                lines >> edge.tail >> edge.head >> edge.className >> edge.constraint;
+                frames.back().edges.push_back(edge);
             }
         }
-        for (auto row = rowOf.begin(); std::next(row) != rowOf.end(); ++row) {
-            EXPECT_GT(row->second, std::next(row)->second) << "row " << row->first;
+        ASSERT_EQ(frames.size(), expected.size());
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            char name[32];
+            std::snprintf(name, sizeof name, "step-%04zu.dot", k);
+            EXPECT_EQ(names[k], name);
         }
-        for (const auto& node : nodes) {
-            EXPECT_LE(node.second.y, rowOf[0]) << "vertex " << node.first << " above the root";
+        ASSERT_EQ(names.size(), expected.size());
+
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            const FrameRead& frame = frames[k];
+            const FrameExpected& want = expected[k];
+            // The caption: the step, then the queue, front first.
+            std::string queue = "queue:";
+            for (const int v : want.queue) {
+                queue += " " + std::to_string(v);
+            }
+            const std::size_t open = frame.caption.find("<td>") + 4;
+            EXPECT_EQ(frame.caption.substr(open, frame.caption.find("</td>") - open),
+                      want.step + "<br/>" + (want.queue.empty() ? "queue: empty" : queue));
+
+            ASSERT_EQ(frame.classes.size(), static_cast<std::size_t>(graph.n));
+            for (int v = 0; v < graph.n; ++v) {
+                SCOPED_TRACE("vertex " + std::to_string(v));
+                const bool found = want.distance.count(v) != 0;
+                const std::string state = !found                    ? "unseen"
+                                          : v == want.current       ? "current"
+                                          : want.done.count(v) != 0 ? "done"
+                                                                    : "queued";
+                EXPECT_EQ(frame.classes.at(v), (v == graph.root ? "root+" : "") + state);
+                EXPECT_EQ(frame.labels.at(v),
+                          std::to_string(v) +
+                              (found ? "\\nd=" + std::to_string(want.distance.at(v)) : ""));
+                // One layout: every vertex where the first frame has it, in the same box.
+                EXPECT_EQ(frame.positions.at(v), frames[0].positions.at(v));
+            }
+            EXPECT_EQ(frame.bb, frames[0].bb);
+
+            // Every edge once, the same in every frame; the tree's edges of the vertices found
+            // by then, and only those, drawn as such, from the vertex found first; the tree to
+            // come steers the layout all along, the other edges never.
+            std::set<std::pair<int, int>> seen, tree;
+            for (const Edge& edge : frame.edges) {
+                SCOPED_TRACE("edge " + std::to_string(edge.tail) + " -- " +
+                             std::to_string(edge.head));
+                seen.insert({std::min(edge.tail, edge.head), std::max(edge.tail, edge.head)});
+                if (edge.className == "tree") {
+                    tree.insert({edge.tail, edge.head});
+                } else {
+                    EXPECT_EQ(edge.className, "-");
+                }
+                const bool treeToBe = from[edge.head] == edge.tail;
+                EXPECT_NE(from[edge.tail], edge.head) << "a tree edge written the wrong way round";
+                EXPECT_EQ(edge.constraint, treeToBe ? "-" : "false");
+            }
+            EXPECT_EQ(seen, graph.edges);
+            EXPECT_EQ(frame.edges.size(), graph.edges.size()) << "an edge drawn twice";
+            std::set<std::pair<int, int>> treeFound;
+            for (const auto& found : want.from) {
+                treeFound.insert({found.second, found.first});
+            }
+            EXPECT_EQ(tree, treeFound);
         }
+
+        // The rows of the layout are those of the distances, in every frame alike.
+        std::map<int, double> y;
+        for (const auto& position : frames[0].positions) {
+            y[position.first] = std::stod(position.second.substr(position.second.find(',') + 1));
+        }
+        expectRowsByDistance(distance, y);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Edges of use
 
-// What is in pics/, the picture's directory, after the run: a line per entry, with its mode and
-// the first line of a file.
+// What is in pics/, the directory the drawings are written in, after the run: a line per entry,
+// directories' entries included, sorted: a link and its target, a directory with its mode, a file
+// with its mode and first line, anything else with its type.
 const std::string listPictures =
-    "; status=$?; cd \"$WORK/pics\" && for f in .* *; do case $f in .|..) continue;; esac; "
-    "[ -e \"$f\" ] || continue; printf '%s %s' \"$f\" \"$(stat -c %a \"$f\")\"; "
-    "if [ -f \"$f\" ]; then printf ' '; head -n 1 \"$f\"; else echo /; fi; done >\"$LOG\"; "
+    "; status=$?; cd \"$WORK/pics\" && find . -mindepth 1 | LC_ALL=C sort | "
+    "while IFS= read -r f; do f=${f#./}; "
+    "if [ -L \"$f\" ]; then printf '%s -> %s\\n' \"$f\" \"$(readlink \"$f\")\"; "
+    "elif [ -d \"$f\" ]; then printf '%s/ %s\\n' \"$f\" \"$(stat -c %a \"$f\")\"; "
+    "elif [ -f \"$f\" ]; then printf '%s %s %s\\n' \"$f\" \"$(stat -c %a \"$f\")\" "
+    "\"$(head -n 1 \"$f\")\"; "
+    "else printf '%s %s\\n' \"$f\" \"$(stat -c %F \"$f\")\"; fi; done >\"$LOG\"; "
     "exit $status";
+
+// A row's script that exits with this status could not set its surroundings up here (mknod
+// needs root): the row is skipped.
+const int cannotSetUp = 77;
 
 struct PictureCase {
     const char* name;
     std::string script;  // run in WORK, which holds the empty directory pics/ and the input
     std::string input;
-    bool dialogueAsUsual;  // standard output, error and status as without --dot
+    bool dialogueAsUsual;  // standard output, error and status as without --dot or --frames
     std::string err;       // standard error, after the dialogue's own
     int status;            // the exit status, unless the dialogue's own
     std::string pictures;  // what pics/ holds at the end
@@ -182,6 +398,9 @@ TEST_P(PictureFile, IsWrittenOnlyWhenItShouldBeAndWhole) {
     const PictureCase& c = GetParam();
     const std::string setUp = "cd \"$WORK\" && mkdir pics && umask 022 && ";
     const Outcome outcome = run({setUp + c.script + listPictures, c.input});
+    if (outcome.status == cannotSetUp) {
+        GTEST_SKIP() << "cannot make the surroundings here (mknod needs root)";
+    }
     if (c.dialogueAsUsual) {
         const Outcome plain = run({"exec \"$PROGRAM\" <\"$INPUT\"", c.input});
         EXPECT_EQ(outcome.out, plain.out);
@@ -199,6 +418,34 @@ const std::string session = "4\n0 1\n1 2\n-1 -1\n0\n2\n3\n";
 const std::string written = "p.dot 644 graph search {\n";
 const std::string old = "echo old >pics/p.dot && chmod 600 pics/p.dot && ";
 const std::string usageLine = "\nTry 'graph-paths --help' for more information.\n";
+
+// A path of n vertices searched from 0, whose picture and frames are some kilobytes each.
+std::string pathInput(int n) {
+    std::string input = std::to_string(n) + "\n";
+    for (int v = 0; v + 1 < n; ++v) {
+        input += std::to_string(v) + " " + std::to_string(v + 1) + "\n";
+    }
+    return input + "-1 -1\n0\n1\n";
+}
+const std::string longPath = pathInput(30);
+
+// The frames of the session in DIR (inside pics/): it reaches 0, 1 and 2, so four steps.
+std::string framesIn(const std::string& dir, const std::string& mode = "644",
+                     const std::string& dirMode = "755") {
+    std::string listing = dir + "/ " + dirMode + "\n";
+    for (int step = 0; step < 4; ++step) {
+        listing += dir + "/step-000" + std::to_string(step) + ".dot " + mode + " graph search {\n";
+    }
+    return listing;
+}
+
+// A writing limit of 1 KiB for the program alone (sh counts in 512-byte blocks), its output
+// through a pipe, which no limit applies to, and SIGXFSZ ignored, so that a write past the
+// limit fails with EFBIG.
+std::string withFileSizeLimit(const std::string& options) {
+    return "trap '' XFSZ && { (ulimit -f 2 && exec \"$PROGRAM\" " + options +
+           " <in); echo $? >\"$STATUS\"; } | cat && (exit \"$(cat \"$STATUS\")\")";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Process, PictureFile,
@@ -223,15 +470,65 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "", 1, ""},
         PictureCase{"LeftAsItWasWhenTheRootIsRefused", old + "\"$PROGRAM\" --dot pics/p.dot <in",
                     "4\n-1 -1\n4\n", true, "", 1, "p.dot 600 old\n"},
+        // A link is followed, relative to its own directory; what it leads to is replaced, and
+        // the link stays, even where nothing stood yet.
+        PictureCase{"ThroughALinkReplacesWhatItLeadsTo",
+                    "mkdir pics/sub && echo old >pics/sub/t.dot && ln -s sub/t.dot pics/p.dot && "
+                    "\"$PROGRAM\" --dot pics/p.dot <in",
+                    session, true, "", 0,
+                    "p.dot -> sub/t.dot\nsub/ 755\nsub/t.dot 644 graph search {\n"},
+        PictureCase{"ThroughALinkToNothingYetMakesWhatItLeadsTo",
+                    "mkdir pics/sub && ln -s sub/t.dot pics/p.dot && "
+                    "\"$PROGRAM\" --dot pics/p.dot <in",
+                    session, true, "", 0,
+                    "p.dot -> sub/t.dot\nsub/ 755\nsub/t.dot 644 graph search {\n"},
+        // A FIFO is written in place; a reader that comes only later holds up nothing but the
+        // picture itself: the dialogue reaches the search without one.
+        PictureCase{"IntoAFifoWhoseReaderComesLater",
+                    "mkfifo pics/f && { \"$PROGRAM\" --dot pics/f <in & } && sleep 0.5 && "
+                    "grep -c 'Path instance' \"$WORK/out\" >pics/seen; cat pics/f >pics/got; wait",
+                    session, true, "", 0, "f fifo\ngot 644 graph search {\nseen 644 2\n"},
+        // A pipe, as /dev/fd/N, and a process substitution, the shell's form of it.
+        PictureCase{"IntoAPipe",
+                    "exec 4>&1 && { \"$PROGRAM\" --dot /dev/fd/3 <in 3>&1 >&4 4>&-; "
+                    "echo $? >\"$STATUS\"; } | cat >pics/got; (exit \"$(cat \"$STATUS\")\")",
+                    session, true, "", 0, "got 644 graph search {\n"},
+        PictureCase{"IntoAProcessSubstitution",
+                    "bash -c '\"$PROGRAM\" --dot >(cat >pics/got) <in; status=$?; wait $!; "
+                    "exit $status'",
+                    session, true, "", 0, "got 644 graph search {\n"},
+        // A device is written in place, never replaced; one that fails to take it is named.
+        PictureCase{"IntoADevice",
+                    "{ mknod pics/null c 1 3 2>/dev/null || exit 77; } && "
+                    "\"$PROGRAM\" --dot pics/null <in",
+                    session, true, "", 0, "null character special file\n"},
+        PictureCase{"IntoAFullDevice",
+                    "{ mknod pics/full c 1 7 2>/dev/null || exit 77; } && "
+                    "\"$PROGRAM\" --dot pics/full <in",
+                    session, true,
+                    "graph-paths: cannot write 'pics/full': No space left on device\n", 1,
+                    "full character special file\n"},
         // Refused before the dialogue starts.
         PictureCase{
             "InADirectoryThatIsNotThere", "\"$PROGRAM\" --dot pics/none/p.dot <in", session, false,
             "graph-paths: cannot write 'pics/none/p.dot': No such file or directory\n", 1, ""},
         PictureCase{"UnderAFile", "\"$PROGRAM\" --dot in/p.dot <in", session, false,
                     "graph-paths: cannot write 'in/p.dot': Not a directory\n", 1, ""},
-        // Fails once written: named, and the dialogue goes on to its end, with status 1.
         PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --dot pics/d <in", session,
-                    true, "graph-paths: cannot write 'pics/d': Is a directory\n", 1, "d 755/\n"},
+                    false, "graph-paths: cannot write 'pics/d': Is a directory\n", 1, "d/ 755\n"},
+        PictureCase{"InPlaceOfADirectoryWithATrailingSlash",
+                    "mkdir pics/d && \"$PROGRAM\" --dot pics/d/ <in", session, false,
+                    "graph-paths: cannot write 'pics/d/': Is a directory\n", 1, "d/ 755\n"},
+        // Fails once the search has run: named, and the dialogue goes on to its end, with
+        // status 1; the old file, if any, stays as it was, and nothing is left beside it.
+        PictureCase{"InPlaceOfADirectoryMadeDuringTheDialogue",
+                    "{ head -n 4 in; sleep 0.5; mkdir pics/p.dot; tail -n +5 in; } | "
+                    "\"$PROGRAM\" --dot pics/p.dot",
+                    session, true, "graph-paths: cannot write 'pics/p.dot': Is a directory\n", 1,
+                    "p.dot/ 755\n"},
+        PictureCase{"FailingPartWay", old + withFileSizeLimit("--dot pics/p.dot"), longPath, true,
+                    "graph-paths: cannot write 'pics/p.dot': File too large\n", 1,
+                    "p.dot 600 old\n"},
         PictureCase{"OptionWithoutAFile", "\"$PROGRAM\" --dot <in", session, false,
                     "graph-paths: option '--dot' needs a file name" + usageLine, 2, ""},
         PictureCase{"OptionWithAnEmptyFile", "\"$PROGRAM\" --dot '' <in", session, false,
@@ -246,5 +543,112 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"NotMadeForVersion", "\"$PROGRAM\" --dot pics/p.dot --version <in", session,
                     false, "", 0, "", "graph-paths " GRAPH_PATHS_VERSION "\n"}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+// The directory of --frames: new, or empty, and put in place whole once the search has run.
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PictureFile,
+    ::testing::Values(
+        PictureCase{"WrittenForANewDirectory", "\"$PROGRAM\" --frames pics/f <in", session, true,
+                    "", 0, framesIn("f")},
+        PictureCase{"WrittenWithTheJoinedSpelling", "\"$PROGRAM\" --frames=pics/f <in", session,
+                    true, "", 0, framesIn("f")},
+        PictureCase{"WrittenBesideThePicture", "\"$PROGRAM\" --frames pics/f --dot pics/p.dot <in",
+                    session, true, "", 0, framesIn("f") + written},
+        // In place of an empty directory, with the permissions the umask gives new ones.
+        PictureCase{"ReplacesAnEmptyDirectory",
+                    "mkdir pics/f && chmod 700 pics/f && umask 027 && "
+                    "\"$PROGRAM\" --frames pics/f <in",
+                    session, true, "", 0, framesIn("f", "640", "750")},
+        PictureCase{"ThroughALinkReplacesWhatItLeadsTo",
+                    "mkdir pics/sub && ln -s sub pics/f && \"$PROGRAM\" --frames pics/f/ <in",
+                    session, true, "", 0, "f -> sub\n" + framesIn("sub")},
+        PictureCase{"NotMadeWhenInputEndsBeforeTheSearch", "\"$PROGRAM\" --frames pics/f <in",
+                    "4\n0 1\n", true, "", 1, ""},
+        PictureCase{"NotMadeWhenTheCountIsRefused", "\"$PROGRAM\" --frames pics/f <in", "-1\n",
+                    true, "", 1, ""},
+        PictureCase{"NotMadeWhenTheRootIsRefused", "\"$PROGRAM\" --frames pics/f <in",
+                    "4\n-1 -1\n4\n", true, "", 1, ""},
+        // Refused before the dialogue starts, and left as it was.
+        PictureCase{"InPlaceOfADirectoryThatHoldsAnything",
+                    "mkdir pics/f && echo mine >pics/f/.x && \"$PROGRAM\" --frames pics/f <in",
+                    session, false, "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
+                    "f/ 755\nf/.x 644 mine\n"},
+        PictureCase{"InPlaceOfAFile", "echo mine >pics/f && \"$PROGRAM\" --frames pics/f <in",
+                    session, false, "graph-paths: cannot write 'pics/f': Not a directory\n", 1,
+                    "f 644 mine\n"},
+        PictureCase{"InADirectoryThatIsNotThere", "\"$PROGRAM\" --frames pics/none/f <in", session,
+                    false, "graph-paths: cannot write 'pics/none/f': No such file or directory\n",
+                    1, ""},
+        // Fails once the search has run: named, the dialogue goes on, status 1, and nothing of
+        // the user's is emptied or removed, nor anything left beside it.
+        PictureCase{"InPlaceOfADirectoryFilledDuringTheDialogue",
+                    "mkdir pics/f && { head -n 4 in; sleep 0.5; echo mine >pics/f/x; "
+                    "tail -n +5 in; } | \"$PROGRAM\" --frames pics/f",
+                    session, true, "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
+                    "f/ 755\nf/x 644 mine\n"},
+        PictureCase{"FailingPartWay", withFileSizeLimit("--frames pics/f"), longPath, true,
+                    "graph-paths: cannot write 'pics/f': File too large\n", 1, ""},
+        // Too large a graph to follow gets no frames, and one line.
+        PictureCase{"NoneForMoreThan200Vertices", "\"$PROGRAM\" --frames pics/f <in",
+                    "201\n0 1\n-1 -1\n0\n", true,
+                    "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                    "vertices and 2000 edges\n",
+                    1, ""},
+        PictureCase{"OptionWithoutADirectory", "\"$PROGRAM\" --frames <in", session, false,
+                    "graph-paths: option '--frames' needs a directory name" + usageLine, 2, ""},
+        PictureCase{
+            "OptionWithAnEmptyDirectory", "\"$PROGRAM\" --frames '' <in", session, false,
+            "graph-paths: option '--frames' needs a directory name, not an empty one" + usageLine,
+            2, ""},
+        PictureCase{
+            "JoinedOptionWithAnEmptyDirectory", "\"$PROGRAM\" --frames= <in", session, false,
+            "graph-paths: option '--frames' needs a directory name, not an empty one" + usageLine,
+            2, ""}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+// The largest graph that gets frames, and the smallest that does not, by its edges: a path
+// through all 200 vertices and more edges up to 2000 (then one more), every vertex reached.
+TEST(Frames, DrawnUpTo200VerticesAnd2000Edges) {
+    for (const int edges : {2000, 2001}) {
+        SCOPED_TRACE(std::to_string(edges) + " edges");
+        std::string input = "200\n";
+        int added = 0;
+        for (int gap = 1; added < edges; ++gap) {
+            for (int v = 0; v + gap < 200 && added < edges; ++v, ++added) {
+                input += std::to_string(v) + " " + std::to_string(v + gap) + "\n";
+            }
+        }
+        input += "-1 -1\n0\n";
+        const Outcome outcome =
+            run({"cd \"$WORK\" && \"$PROGRAM\" --frames f <in >/dev/null; status=$?; "
+                 "ls f 2>/dev/null | wc -l >\"$LOG\"; exit $status",
+                 input});
+        const bool drawn = edges <= 2000;
+        EXPECT_EQ(outcome.err, drawn ? ""
+                                     : "graph-paths: cannot write 'f': frames are drawn for at "
+                                       "most 200 vertices and 2000 edges\n");
+        EXPECT_EQ(outcome.status, drawn ? 0 : 1);
+        EXPECT_EQ(outcome.log, drawn ? "201\n" : "0\n");
+    }
+}
+
+// A signal that ends the run while the drawings are written leaves nothing half-made or
+// temporary behind, and the run ends as that signal does.
+TEST(Drawings, ASignalWhileTheyAreWrittenLeavesNothingTemporary) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const char* option : {"--dot pics/p.dot", "--frames pics/f"}) {
+            SCOPED_TRACE(std::string(option) + ", signal " + std::to_string(signal));
+            const Outcome outcome =
+                run({"cd \"$WORK\" && mkdir pics && GP_SHIM_SIGNAL_ON_FILE_WRITE=" +
+                         std::to_string(signal) + " LD_PRELOAD=\"$SHIM\" \"$PROGRAM\" " + option +
+                         " <in" + listPictures,
+                     session});
+            EXPECT_EQ(outcome.status, 128 + signal);
+            // Nothing beside or instead, or whole.
+            const std::string whole = option[2] == 'd' ? written : framesIn("f");
+            EXPECT_TRUE(outcome.log.empty() || outcome.log == whole) << outcome.log;
+        }
+    }
+}
 
 }  // namespace

@@ -170,6 +170,22 @@ std::vector<Surroundings> surroundings() {
          "",
          cannotWrite + "No space left on device\n",
          1},
+        // A file system that reports a lost write only when the file is closed.
+        {"CloseOfStandardOutputFails",
+         {"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
+          sessionIn,
+          {"GP_SHIM_CLOSE_FAIL=1"}},
+         sessionOut,
+         cannotWrite + "Input/output error\n",
+         1},
+        // Output lost once is named once, however it shows.
+        {"CloseFailsAfterAFailedWrite",
+         {"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" <\"$INPUT\"",
+          sessionIn,
+          {"GP_SHIM_CLOSE_FAIL=1", "GP_SHIM_WRITE_FAIL_AFTER=" + std::to_string(afterSearch)}},
+         sessionOut.substr(0, afterSearch),
+         cannotWrite + "No space left on device\n",
+         1},
         {"MemoryLimit",
          {"ulimit -v 150000 && exec \"$PROGRAM\" <\"$INPUT\"", hugeGraph},
          withoutEdgesUpToTheSearch(10000000),
@@ -216,6 +232,42 @@ std::vector<Surroundings> healthySurroundings() {
          "",
          0},
         // The reader comes only when the output has long filled the pipe.
+        // A writer that answers each prompt only once it is shown, as a person or an expect-style
+        // script does: the program must wait for its input to be readable, or both wait for ever.
+        {"InputNonBlockingWithAWriterThatWaitsForEachPrompt",
+         {"mkfifo \"$WORK/q\" || exit 1; { " + shim +
+              "GP_SHIM_NONBLOCK=0 \"$PROGRAM\" <\"$WORK/q\" >\"$WORK/o\"; echo $? >\"$STATUS\"; } &"
+              "exec 3>\"$WORK/q\"; shown=0; "
+              "while IFS= read -r answer; do "
+              "  while size=$(wc -c <\"$WORK/o\"); "
+              "        [ \"$size\" -le \"$shown\" ] || [ -z \"$(tail -c 1 \"$WORK/o\")\" ]; do "
+              "    sleep 0.01; done; "
+              "  shown=$size; printf '%s\\n' \"$answer\" >&3; "
+              "done <\"$INPUT\"; exec 3>&-; wait; cat \"$WORK/o\"; exit \"$(cat \"$STATUS\")\"",
+          sessionIn,
+          {},
+          false,
+          10},
+         sessionOut,
+         "",
+         0},
+        // Each wait for a descriptor to be ready interrupted once by a signal, and waited again.
+        {"InputWaitInterruptedBySignals",
+         {"{ sleep 0.2; head -c 12 \"$INPUT\"; sleep 0.2; tail -c +13 \"$INPUT\"; } | " + shim +
+              "GP_SHIM_NONBLOCK=0 GP_SHIM_EINTR=1 \"$PROGRAM\"",
+          sessionIn},
+         sessionOut,
+         "",
+         0},
+        {"OutputWaitInterruptedBySignals",
+         {"{ " + shim +
+              "GP_SHIM_NONBLOCK=1 GP_SHIM_EINTR=1 \"$PROGRAM\" <\"$INPUT\"; echo $? >\"$STATUS\"; "
+              "} | "
+              "{ sleep 0.3; cat; }; exit \"$(cat \"$STATUS\")\"",
+          wideIn},
+         wideOut,
+         "",
+         0},
         {"OutputNonBlockingWithALateReader",
          {"{ " + shim +
               "GP_SHIM_NONBLOCK=1 \"$PROGRAM\" <\"$INPUT\"; echo $? >\"$STATUS\"; } | "
@@ -362,7 +414,9 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
     for (const char* arguments : {"--help", "--version --help", "--help --version"}) {
         SCOPED_TRACE(arguments);
         const Outcome help = run({std::string("exec \"$PROGRAM\" ") + arguments, ""});
-        EXPECT_EQ(help.out.rfind("Usage: graph-paths [--dot FILE] [--help | --version]\n", 0), 0u)
+        EXPECT_EQ(help.out.rfind(
+                      "Usage: graph-paths [--dot FILE] [--frames DIR] [--help | --version]\n", 0),
+                  0u)
             << help.out;
         EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
         EXPECT_EQ(help.out.substr(help.out.size() - 20), "See graph-paths(1).\n");
@@ -396,6 +450,25 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
     const Outcome lost = run({"exec \"$PROGRAM\" --help >/dev/full", ""});
     EXPECT_EQ(lost.err, cannotWrite + "No space left on device\n");
     EXPECT_EQ(lost.status, 1);
+
+    // Standard output is closed and checked after --help and --version too; after a bad
+    // argument, which writes nothing there, a failed close is no failure of the run's.
+    for (const char* arguments : {"--help", "--version"}) {
+        SCOPED_TRACE(arguments);
+        const Outcome closing =
+            run({std::string("LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" ") + arguments,
+                 "",
+                 {"GP_SHIM_CLOSE_FAIL=1"}});
+        EXPECT_NE(closing.out, "");
+        EXPECT_EQ(closing.err, cannotWrite + "Input/output error\n");
+        EXPECT_EQ(closing.status, 1);
+    }
+    const Outcome refused =
+        run({"LD_PRELOAD=\"$SHIM\" exec \"$PROGRAM\" --bad", "", {"GP_SHIM_CLOSE_FAIL=1"}});
+    EXPECT_EQ(refused.err,
+              "graph-paths: unrecognized argument '--bad'\n"
+              "Try 'graph-paths --help' for more information.\n");
+    EXPECT_EQ(refused.status, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # run-transcript.sh STEM COMMAND...
 # Feeds STEM.in to COMMAND and compares its standard output with STEM.out, its standard error
 # with STEM.err (empty if absent) and its exit status with STEM.status; shows a diff on mismatch.
+# @WORK@ in an argument stands for a directory of this run's own, new and empty, removed after it.
 # Output beyond four times the expected size (and 64 KiB) means a run that does not stop: it is
 # cut off there, which ends the run at once, instead of filling the disk until the time-out.
 set -u
@@ -11,7 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cap=$((4 * $(wc -c <"$stem.out") + 65536))
-timeout 240 "$@" <"$stem.in" 2>"$work/err" | head -c "$((cap + 1))" >"$work/out"
+command=("${@//@WORK@/$work}")
+timeout 240 "${command[@]}" <"$stem.in" 2>"$work/err" | head -c "$((cap + 1))" >"$work/out"
 status=${PIPESTATUS[0]}
 if [ "$(wc -c <"$work/out")" -gt "$cap" ]; then
     echo "more than $cap bytes of output: the run does not stop"
