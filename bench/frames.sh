@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# bench/frames.sh [PROGRAM]
+# The cost of --frames on the largest graph that gets frames: 200 vertices and 2000 edges (a path
+# through them all, then the edges of ever longer jumps along it), every vertex reached from the
+# root 0, so 201 frames. Runs the session with its output going to a pipe, with and without
+# --frames, ROUNDS times each (7 unless set), and prints the best CPU time (user and system) of
+# each and their ratio, with the size of the frames. Needs GNU time.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-$here/../build/graph-paths}")
+rounds=${ROUNDS:-7}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+awk 'BEGIN {
+    print 200
+    added = 0
+    for (gap = 1; added < 2000; gap++)
+        for (v = 0; v + gap < 200 && added < 2000; v++) { print v, v + gap; added++ }
+    print "-1 -1"
+    print 0
+    print 199
+}' >"$work/in"
+
+# The CPU time, in milliseconds, of one run: the arguments after the program's path.
+cpu_ms() {
+    rm -rf "$work/frames"
+    /usr/bin/time -o "$work/time" -f '%U %S' "$program" "$@" <"$work/in" | cat >/dev/null
+    awk '{ printf "%d\n", ($1 + $2) * 1000 }' "$work/time"
+}
+
+best_plain= best_frames=
+for _ in $(seq "$rounds"); do
+    plain=$(cpu_ms)
+    frames=$(cpu_ms --frames "$work/frames")
+    if [ -z "$best_plain" ] || [ "$plain" -lt "$best_plain" ]; then best_plain=$plain; fi
+    if [ -z "$best_frames" ] || [ "$frames" -lt "$best_frames" ]; then best_frames=$frames; fi
+done
+count=$(ls "$work/frames" | wc -l)
+bytes=$(cat "$work/frames"/* | wc -c)
+echo "200 vertices, 2000 edges: $count frames, $bytes bytes"
+echo "CPU time, best of $rounds: ${best_plain} ms without --frames, ${best_frames} ms with it," \
+    "ratio $(awk -v f="$best_frames" -v p="$best_plain" 'BEGIN { printf "%.3f", f / p }')"
