@@ -787,17 +787,16 @@ struct Look {
     const char* attributes;
 };
 const Look pictureReached = {"", ""};
-const Look pictureUnreached = {"unreached", ", color=gray60, fontcolor=gray60"};
-const Look frameUnseen = {"unseen",
-                          ", style=\"filled,dashed\", fillcolor=white, color=gray55, "
-                          "fontcolor=gray45"};
-const Look frameQueued = {"queued", ", style=filled, fillcolor=gray78"};
-const Look frameCurrent = {"current", ", style=filled, fillcolor=gold, color=red3, penwidth=3"};
-const Look frameDone = {"done", ", style=filled, fillcolor=gray15, fontcolor=white"};
+const Look pictureUnreached = {"unreached", "color=gray60, fontcolor=gray60"};
+const Look frameUnseen = {
+    "unseen", "style=\"filled,dashed\", fillcolor=white, color=gray55, fontcolor=gray45"};
+const Look frameQueued = {"queued", "style=filled, fillcolor=gray78"};
+const Look frameCurrent = {"current", "style=filled, fillcolor=gold, color=red3, penwidth=3"};
+const Look frameDone = {"done", "style=filled, fillcolor=gray15, fontcolor=white"};
 // The search tree's edges steer the layout in every drawing, found yet or not; the others never.
-const Look treeEdge = {"tree", ", style=bold"};
-const Look treeEdgeToCome = {"", ", color=gray80"};
-const Look otherEdge = {"", ", constraint=false, color=gray70"};
+const Look treeEdge = {"tree", "style=bold"};
+const Look treeEdgeToCome = {"", "color=gray80"};
+const Look otherEdge = {"", "constraint=false, color=gray70"};
 
 // One state of the drawing: step `step` of steps, or the whole result when steps is null.
 struct DrawnState {
@@ -819,29 +818,26 @@ int decimalLength(int n) {
 // once it has been found) and its look.
 void writeVertex(DotWriter& dot, int v, bool isRoot, const Look& look, int distance) {
     dot.text("  ").number(v).text(" [");
-    if (isRoot || look.className[0] != '\0') {
-        dot.text("class=\"").text(isRoot ? "root" : "");
-        dot.text(isRoot && look.className[0] != '\0' ? " " : "").text(look.className);
-        dot.text("\", ");
-    }
     if (isRoot) {
-        dot.text("shape=doublecircle, ");
+        dot.text("class=\"root").text(look.className[0] != '\0' ? " " : "");
+        dot.text(look.className).text("\", shape=doublecircle, ");
+    } else if (look.className[0] != '\0') {
+        dot.text("class=\"").text(look.className).text("\", ");
     }
     dot.text("label=\"").number(v);
     if (distance >= 0) {
         dot.text("\\nd=").number(distance);
     }
-    dot.text("\"").text(look.attributes).text("];\n");
+    dot.text(look.attributes[0] != '\0' ? "\", " : "\"").text(look.attributes).text("];\n");
 }
 
 // An edge's line, from tail to head.
 void writeEdge(DotWriter& dot, int tail, int head, const Look& look) {
     dot.text("  ").number(tail).text(" -- ").number(head).text(" [");
     if (look.className[0] != '\0') {
-        dot.text("class=\"").text(look.className).text("\"");
+        dot.text("class=\"").text(look.className).text("\", ");
     }
-    // Every look's attributes begin with ", "; without a class they begin the list.
-    dot.text(look.attributes + (look.className[0] != '\0' ? 0 : 2)).text("];\n");
+    dot.text(look.attributes).text("];\n");
 }
 
 // The caption of step s: the step as the trace names it, then the queue, front first.
@@ -1174,8 +1170,11 @@ int writeDrawing(int fd, const Draw& draw) {
 // whole; anything else that is no directory (a FIFO, a pipe, a terminal, a device, /dev/fd/N) is
 // opened and written in place, as the user means it, and never replaced or removed. A link is
 // followed, and what it leads to is treated alike. stat(2), not the link's text, says what it
-// is: /dev/fd/N leads to "pipe:[...]", which is no path.
-enum class Destination { replaced, inPlace, refused };
+// is: /dev/fd/N leads to "pipe:[...]", which is no path. The file that standard output is open
+// on (/dev/stdout, say) gets the picture through standard output itself, in its place in the
+// dialogue: replaced, or written through a descriptor of its own from its start, a regular file
+// would lose the dialogue.
+enum class Destination { replaced, inPlace, standardOutput, refused };
 Destination destinationOf(const std::string& path, int& error) {
     struct stat file;
     if (::stat(path.c_str(), &file) != 0) {
@@ -1188,6 +1187,11 @@ Destination destinationOf(const std::string& path, int& error) {
         return error != 0 ? Destination::refused : Destination::replaced;
     }
     error = S_ISDIR(file.st_mode) ? EISDIR : 0;
+    struct stat output;
+    if (error == 0 && ::fstat(1, &output) == 0 && output.st_dev == file.st_dev &&
+        output.st_ino == file.st_ino) {
+        return Destination::standardOutput;
+    }
     return error != 0              ? Destination::refused
            : S_ISREG(file.st_mode) ? Destination::replaced
                                    : Destination::inPlace;
@@ -1232,6 +1236,11 @@ bool writePictureFile(const std::string& path, const Graph& g, const Paths& p, i
             error = errno;
         }
         sigaction(SIGPIPE, &previous, nullptr);
+    } else if (destination == Destination::standardOutput) {
+        // A failure here is standard output's, and named as such when the dialogue goes on.
+        DotWriter dot(*std::cout.rdbuf());
+        draw(dot);
+        std::cout.flush();
     } else if (destination == Destination::replaced) {
         const SignalsHeld held;
         ReplacingFile file(followLinks(path));

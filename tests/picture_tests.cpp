@@ -632,6 +632,28 @@ TEST(Frames, DrawnUpTo200VerticesAnd2000Edges) {
     }
 }
 
+// A FILE that is standard output itself gets the picture through standard output, in its place
+// in the dialogue, before the first query; the dialogue loses nothing, in a regular file too.
+TEST(Picture, IntoStandardOutputItselfInItsPlaceInTheDialogue) {
+    const Outcome plain =
+        run({"\"$PROGRAM\" --dot \"$WORK/p.dot\" <\"$INPUT\"; "
+             "cat \"$WORK/p.dot\" >\"$LOG\"",
+             session});
+    const std::size_t queries = plain.out.find("\nWhich vertex");
+    const std::string expected =
+        plain.out.substr(0, queries) + plain.log + plain.out.substr(queries);
+    for (const char* script :
+         {"\"$PROGRAM\" --dot /dev/stdout <\"$INPUT\"", "\"$PROGRAM\" --dot /dev/fd/1 <\"$INPUT\"",
+          "\"$PROGRAM\" --dot \"$WORK/out\" <\"$INPUT\"",
+          "\"$PROGRAM\" --dot /dev/stdout <\"$INPUT\" | cat"}) {
+        SCOPED_TRACE(script);
+        const Outcome outcome = run({script, session});
+        EXPECT_EQ(outcome.out, expected);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, 0);
+    }
+}
+
 // A signal that ends the run while the drawings are written leaves nothing half-made or
 // temporary behind, and the run ends as that signal does.
 TEST(Drawings, ASignalWhileTheyAreWrittenLeavesNothingTemporary) {
