@@ -760,8 +760,9 @@ class SearchSteps {
     // The steps: the root's Enqueue and one Dequeue per vertex reached.
     int count() const { return static_cast<int>(queued.size()); }
 
-    // The vertex taken from the queue in step s >= 1.
-    int dequeued(int step) const { return order[static_cast<std::size_t>(step - 1)]; }
+    // The vertex that step s names: the root queued in step 0, the vertex taken from the queue
+    // in any other.
+    int named(int step) const { return order[static_cast<std::size_t>(step > 0 ? step - 1 : 0)]; }
 
     // The queue at the end of step s, front first: the queued vertices not yet taken.
     std::vector<int> queueAfter(int step) const {
@@ -847,12 +848,7 @@ void writeCaption(DotWriter& dot, const SearchSteps& steps, int step, int width)
            " width=\"")
         .number(width)
         .text("\" height=\"40\"><tr><td>");
-    if (step == 0) {
-        dot.text("Enqueue ").number(steps.queueAfter(0)[0]);
-    } else {
-        dot.text("Dequeue ").number(steps.dequeued(step));
-    }
-    dot.text("<br/>queue:");
+    dot.text(step == 0 ? "Enqueue " : "Dequeue ").number(steps.named(step)).text("<br/>queue:");
     const std::vector<int> queue = steps.queueAfter(step);
     for (const int v : queue) {
         dot.text(" ").number(v);
@@ -872,7 +868,7 @@ int captionWidth(const SearchSteps& steps) {
         }
         queueLine = std::max(queueLine, length);
         const int stepLine =
-            8 + decimalLength(step == 0 ? steps.queueAfter(0)[0] : steps.dequeued(step));
+            static_cast<int>(std::strlen("Dequeue ")) + decimalLength(steps.named(step));
         longest = std::max(longest, std::max(queueLine, stepLine));
     }
     return 10 * longest + 16;
@@ -884,7 +880,7 @@ int captionWidth(const SearchSteps& steps) {
 // circle wide enough for the longest label the graph can have, so a label that grows moves
 // nothing. Nothing depends on time or place.
 void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const DrawnState& state,
-                int caption) {
+                int captionPoints) {
     int farthest = 0;
     for (int v = 0; v < g.vertexCount(); ++v) {
         farthest = std::max(farthest, p.getDistanceTo(v));
@@ -895,7 +891,7 @@ void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const
         .inches(std::max(75, 20 + 14 * longestLabel))
         .text("];\n");
     if (state.steps != nullptr) {
-        writeCaption(dot, *state.steps, state.step, caption);
+        writeCaption(dot, *state.steps, state.step, captionPoints);
     }
     bool unreached = false;
     for (int v = 0; v < g.vertexCount(); ++v) {
