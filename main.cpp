@@ -1146,9 +1146,12 @@ class ReplacingDirectory {
     }
 };
 
-// Reports that path cannot be written, for the reason cause.
-void reportUnwritable(const std::string& path, int cause) {
-    reportFailure("cannot write '" + path + "'", cause);
+// Answers whether a drawing could be written to path (cause is 0); if not, reports why first.
+bool writtenOrReported(const std::string& path, int cause) {
+    if (cause != 0) {
+        reportFailure("cannot write '" + path + "'", cause);
+    }
+    return cause == 0;
 }
 
 // Writes a drawing to the open descriptor fd through a buffer of its own; answers the errno of
@@ -1206,10 +1209,7 @@ bool pictureCanBeWritten(const std::string& path) {
         const ReplacingFile trial(followLinks(path));
         error = trial.failure();
     }
-    if (error != 0) {
-        reportUnwritable(path, error);
-    }
-    return error == 0;
+    return writtenOrReported(path, error);
 }
 
 // Writes the picture of the search to path; answers whether it did, after reporting why not.
@@ -1245,10 +1245,7 @@ bool writePictureFile(const std::string& path, const Graph& g, const Paths& p, i
         }
         error = file.failure();
     }
-    if (error != 0) {
-        reportUnwritable(path, error);
-    }
-    return error == 0;
+    return writtenOrReported(path, error);
 }
 
 // Whether the frames can be written to dir, found out before the dialogue: dir must be an empty
@@ -1276,10 +1273,7 @@ bool framesCanBeWritten(const std::string& dir) {
         const ReplacingDirectory trial(followLinks(dir));
         error = trial.failure();
     }
-    if (error != 0) {
-        reportUnwritable(dir, error);
-    }
-    return error == 0;
+    return writtenOrReported(dir, error);
 }
 
 // Writes the frames of the search to dir, step-0000.dot for the root's Enqueue and one more for
@@ -1314,10 +1308,7 @@ bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRo
         }
     }
     frames.replace();
-    if (frames.failure() != 0) {
-        reportUnwritable(dir, frames.failure());
-    }
-    return frames.failure() == 0;
+    return writtenOrReported(dir, frames.failure());
 }
 
 // The drawings a run is asked for: a picture file, a directory of frames, either, both or none
