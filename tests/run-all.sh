@@ -27,6 +27,7 @@ need dpkg-shlibdeps dpkg-dev
 need lintian lintian
 need dot graphviz
 need gvpr graphviz
+need gifsicle gifsicle
 # GoogleTest's header, and its sources for the libc++ build.
 [ -f /usr/include/gtest/gtest.h ] && [ -f /usr/src/googletest/CMakeLists.txt ] ||
     missing="$missing libgtest-dev"
