@@ -807,6 +807,17 @@ struct DrawnState {
     bool found(const Paths& p, int v) const {
         return steps != nullptr ? steps->found(step, v) : p.hasPathTo(v);
     }
+
+    // How v is drawn in this state, found by then or not.
+    const Look& lookOf(int v, bool found) const {
+        if (steps == nullptr) {
+            return found ? pictureReached : pictureUnreached;
+        }
+        return !found                      ? frameUnseen
+               : steps->isDone(step, v)    ? frameDone
+               : steps->isCurrent(step, v) ? frameCurrent
+                                           : frameQueued;
+    }
 };
 
 // The number of characters that n takes in decimal.
@@ -896,17 +907,7 @@ void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const
     bool unreached = false;
     for (int v = 0; v < g.vertexCount(); ++v) {
         const bool found = state.found(p, v);
-        const Look* look = &pictureReached;
-        if (state.steps == nullptr) {
-            look = found ? &pictureReached : &pictureUnreached;
-        } else if (!found) {
-            look = &frameUnseen;
-        } else if (state.steps->isDone(state.step, v)) {
-            look = &frameDone;
-        } else {
-            look = state.steps->isCurrent(state.step, v) ? &frameCurrent : &frameQueued;
-        }
-        writeVertex(dot, v, v == vRoot, *look, found ? p.getDistanceTo(v) : -1);
+        writeVertex(dot, v, v == vRoot, state.lookOf(v, found), found ? p.getDistanceTo(v) : -1);
         unreached = unreached || !p.hasPathTo(v);
     }
     for (int u = 0; u < g.vertexCount(); ++u) {
@@ -1514,25 +1515,29 @@ int refuseArguments(const std::string& problem) {
     return 2;
 }
 
-// Whether argument is the option --NAME, alone or joined to its value (--NAME=VALUE); if so, puts
-// its value in value: the part after "=", or the next argument, whatever it is. Answers 2 once a
-// missing or empty value is reported, 0 otherwise; i moves past what was taken.
-int takeOption(const std::string& name, const char* what, int argc, char** argv, int& i,
-               bool& taken, std::string& value) {
+// What takeOption made of an argument.
+enum class Taken { no, yes, refused };
+
+// Whether argv[i] is the option --NAME, alone or joined to its value (--NAME=VALUE); if so, puts
+// its value in value: the part after "=", or the next argument, whatever it is, and moves i past
+// what it took. A missing or empty value is reported, and refused.
+Taken takeOption(const std::string& name, const char* what, int argc, char** argv, int& i,
+                 std::string& value) {
     const std::string option = "--" + name, joined = option + "=";
     const std::string argument = argv[i];
-    taken = argument == option || argument.compare(0, joined.size(), joined) == 0;
-    if (!taken) {
-        return 0;
+    if (argument != option && argument.compare(0, joined.size(), joined) != 0) {
+        return Taken::no;
     }
     if (argument == option && i + 1 == argc) {
-        return refuseArguments("option '" + option + "' needs " + what);
+        refuseArguments("option '" + option + "' needs " + what);
+        return Taken::refused;
     }
     value = argument == option ? argv[++i] : argument.substr(joined.size());
     if (value.empty()) {
-        return refuseArguments("option '" + option + "' needs " + what + ", not an empty one");
+        refuseArguments("option '" + option + "' needs " + what + ", not an empty one");
+        return Taken::refused;
     }
-    return 0;
+    return Taken::yes;
 }
 
 // Reads the arguments into arguments; answers 0, or 2 once the first bad one is reported. --dot
@@ -1541,17 +1546,23 @@ int takeOption(const std::string& name, const char* what, int argc, char** argv,
 int readArguments(int argc, char** argv, Arguments& arguments) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        bool taken = false;
         if (argument == "--help") {
             arguments.help = true;
-        } else if (argument == "--version") {
+            continue;
+        }
+        if (argument == "--version") {
             arguments.version = true;
-        } else if (takeOption("dot", "a file name", argc, argv, i, taken,
-                              arguments.drawings.picture) != 0 ||
-                   (!taken && takeOption("frames", "a directory name", argc, argv, i, taken,
-                                         arguments.drawings.frames) != 0)) {
+            continue;
+        }
+        Taken taken = takeOption("dot", "a file name", argc, argv, i, arguments.drawings.picture);
+        if (taken == Taken::no) {
+            taken =
+                takeOption("frames", "a directory name", argc, argv, i, arguments.drawings.frames);
+        }
+        if (taken == Taken::refused) {
             return 2;
-        } else if (!taken) {
+        }
+        if (taken == Taken::no) {
             return refuseArguments("unrecognized argument '" + argument + "'");
         }
     }
