@@ -21,17 +21,21 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Read back by Graphviz
 
-// The picture laid out by dot, then read by gvpr: a line per node ("node NAME CLASS LABEL X,Y")
-// and per edge ("edge TAIL HEAD CLASS CONSTRAINT"), "-" standing for a class or constraint not
-// given. (gvpr warns of an attribute that an object does not set; that is no finding.)
+// What gvpr prints of a graph laid out by dot: a line per node ("node NAME CLASSES LABEL X,Y",
+// several classes joined by "+") and per edge ("edge TAIL HEAD CLASS CONSTRAINT"), "-" standing
+// for a class or constraint not given. (gvpr warns of an attribute that an object does not set;
+// that is no finding.)
+const std::string nodesAndEdges =
+    "N { printf(\"node %s %s %s %s\\n\", $.name, $.class == \"\" ? \"-\" : gsub($.class, \" \", "
+    "\"+\"), $.label, $.pos); } "
+    "E { printf(\"edge %s %s %s %s\\n\", $.tail.name, $.head.name, "
+    "$.class == \"\" ? \"-\" : $.class, $.constraint == \"\" ? \"-\" : $.constraint); }";
+
+// The picture laid out by dot, then read by gvpr.
 const std::string readBack =
     "\"$PROGRAM\" --dot \"$WORK/p.dot\" <\"$INPUT\"; status=$?; \"$DOT\" \"$WORK/p.dot\" | "
-    "\"$GVPR\" '"
-    "N { printf(\"node %s %s %s %s\\n\", $.name, $.class == \"\" ? \"-\" : $.class, $.label, "
-    "$.pos); } "
-    "E { printf(\"edge %s %s %s %s\\n\", $.tail.name, $.head.name, "
-    "$.class == \"\" ? \"-\" : $.class, $.constraint == \"\" ? \"-\" : $.constraint); }' "
-    "2>/dev/null >\"$LOG\"; exit $status";
+    "\"$GVPR\" '" +
+    nodesAndEdges + "' 2>/dev/null >\"$LOG\"; exit $status";
 const std::vector<std::string> graphviz = {"DOT=" DOT_PROGRAM, "GVPR=" GVPR_PROGRAM};
 
 // The numbers ("a, b, c, ") on the line that follows heading in the dialogue's output.
@@ -185,18 +189,12 @@ TEST(Picture, ReadBackByGraphvizMatchesTheGraphAndItsSearch) {
 // The frames, read back by Graphviz and replayed from the trace
 
 // The frames laid out by dot and read by gvpr, after the names of the files in the directory: a
-// line per frame ("frame BB CAPTION"), then its nodes ("node NAME CLASSES LABEL X,Y", the
-// classes joined by "+") and edges ("edge TAIL HEAD CLASS CONSTRAINT"), "-" standing for a class
-// or constraint not given.
+// line per frame ("frame BB CAPTION"), then its nodes and edges.
 const std::string readFrames =
     "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\"; status=$?; { ls -A \"$WORK/f\"; "
     "\"$DOT\" \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
-    "BEG_G { printf(\"frame %s %s\\n\", $G.bb, $G.label); } "
-    "N { printf(\"node %s %s %s %s\\n\", $.name, $.class == \"\" ? \"-\" : gsub($.class, \" \", "
-    "\"+\"), $.label, $.pos); } "
-    "E { printf(\"edge %s %s %s %s\\n\", $.tail.name, $.head.name, "
-    "$.class == \"\" ? \"-\" : $.class, $.constraint == \"\" ? \"-\" : $.constraint); }'; } "
-    "2>/dev/null >\"$LOG\"; exit $status";
+    "BEG_G { printf(\"frame %s %s\\n\", $G.bb, $G.label); } " +
+    nodesAndEdges + "'; } 2>/dev/null >\"$LOG\"; exit $status";
 
 struct FrameRead {
     std::string bb, caption;
