@@ -17,11 +17,14 @@
 #include <fcntl.h>     // open(2), for a picture written in place and for the frames
 #include <poll.h>      // poll(2), to wait for a descriptor that is not ready
 #include <signal.h>    // sigprocmask(2) and sigaction(2), while the drawings are written
+#include <spawn.h>     // posix_spawn(3), which starts Graphviz for the page
 #include <sys/stat.h>  // stat(2), umask(2), fchmod(2): what a path is, and the files' permissions
+#include <sys/wait.h>  // waitpid(2), for Graphviz
 #include <unistd.h>    // read(2), write(2) and close(2) on standard input and output and files
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>   // rename(), which puts the picture in place
 #include <cstdlib>  // mkstemp(), which makes the picture's temporary file safely
 #include <cstring>
@@ -30,10 +33,13 @@
 #include <memory>
 #include <new>
 #include <queue>
+#include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+extern char** environ;  // what Graphviz is started with: the run's own environment
 
 #ifndef GRAPH_PATHS_VERSION
 #define GRAPH_PATHS_VERSION "unknown"  // CMake sets it from the version in project()
@@ -703,26 +709,31 @@ class Paths {
 
 // Hands the text of a drawing to a stream buffer piece by piece, numbers in plain decimal. The
 // buffer keeps any failure of its own; a drawing is checked once, when it is complete.
-class DotWriter {
+class TextWriter {
   private:
     std::streambuf& out;  // where the drawing goes
 
   public:
-    explicit DotWriter(std::streambuf& _out) : out(_out) {}
+    explicit TextWriter(std::streambuf& _out) : out(_out) {}
 
-    DotWriter& text(const char* piece) {
+    TextWriter& text(const char* piece) {
         out.sputn(piece, static_cast<std::streamsize>(std::strlen(piece)));
         return *this;
     }
 
-    DotWriter& number(int value) {
+    TextWriter& text(const std::string& piece) {
+        out.sputn(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return *this;
+    }
+
+    TextWriter& number(int value) {
         char digits[maxDecimalLength + maxDecimalOvershoot];
         out.sputn(digits, writeDecimal(digits, value) - digits);
         return *this;
     }
 
     // A length in inches, given in hundredths: 75 is "0.75".
-    DotWriter& inches(int hundredths) {
+    TextWriter& inches(int hundredths) {
         number(hundredths / 100).text(".");
         return text(hundredths % 100 < 10 ? "0" : "").number(hundredths % 100);
     }
@@ -760,9 +771,15 @@ class SearchSteps {
     // The steps: the root's Enqueue and one Dequeue per vertex reached.
     int count() const { return static_cast<int>(queued.size()); }
 
+    // The vertices reached, in the order the search queued (and so took) them.
+    const std::vector<int>& queueOrder() const { return order; }
+
     // The vertex that step s names: the root queued in step 0, the vertex taken from the queue
     // in any other.
     int named(int step) const { return order[static_cast<std::size_t>(step > 0 ? step - 1 : 0)]; }
+
+    // The vertex whose list step s scans; -1 in step 0, which scans none.
+    int scanned(int step) const { return step > 0 ? named(step) : -1; }
 
     // The queue at the end of step s, front first: the queued vertices not yet taken.
     std::vector<int> queueAfter(int step) const {
@@ -774,35 +791,55 @@ class SearchSteps {
         return position[v] >= 0 && position[v] < queued[static_cast<std::size_t>(step)];
     }
 
+    // Whether v was found in step s itself: the root in step 0, the new neighbours of the vertex
+    // scanned in any other.
+    bool isNew(int step, int v) const {
+        return found(step, v) && (step == 0 || !found(step - 1, v));
+    }
+
     // Whether v was taken from the queue in step s (current) or before it (done).
     bool isCurrent(int step, int v) const { return position[v] == step - 1 && found(step, v); }
     bool isDone(int step, int v) const { return found(step, v) && position[v] < step - 1; }
+
+    // Whether step s is the last: the queue is empty, and the search is over.
+    bool isLast(int step) const { return step == count() - 1; }
 };
 
-// How a vertex or an edge is drawn: the class that names what it is (empty for none) and the
+// How a vertex or an edge is drawn: the classes that name what it is (empty for none) and the
 // attributes that show it in a plain PNG or GIF, with no style sheet. The frames colour the
-// vertices as textbooks do: white not yet found, grey waiting in the queue, black done, and the
-// vertex being scanned gold with a thick red outline.
+// vertices as textbooks do: white and dashed not yet found, grey waiting in the queue, black
+// done, and the vertex being scanned gold with a thick red outline; the vertices found in a step
+// get a thick blue outline in it, the edges of the scanned vertex's list turn red, and at the
+// end the vertices never found take the picture's unreached look. Every line and fill is dark
+// and wide enough to stay visible on a washed-out projector, every label in a sans-serif font.
 struct Look {
     const char* className;
     const char* attributes;
 };
 const Look pictureReached = {"", ""};
-const Look pictureUnreached = {"unreached", "color=gray60, fontcolor=gray60"};
+const Look pictureUnreached = {"unreached", "color=gray45, fontcolor=gray40"};
 const Look frameUnseen = {
-    "unseen", "style=\"filled,dashed\", fillcolor=white, color=gray55, fontcolor=gray45"};
-const Look frameQueued = {"queued", "style=filled, fillcolor=gray78"};
-const Look frameCurrent = {"current", "style=filled, fillcolor=gold, color=red3, penwidth=3"};
+    "unseen", "style=\"filled,dashed\", fillcolor=white, color=gray45, fontcolor=gray40"};
+const Look frameUnreached = {"unseen unreached", "color=gray45, fontcolor=gray40"};
+const Look frameQueued = {"queued", "style=filled, fillcolor=gray65"};
+const Look frameQueuedNew = {"queued new",
+                             "style=filled, fillcolor=gray65, color=blue3, penwidth=4"};
+const Look frameCurrent = {"current", "style=filled, fillcolor=gold, color=red3, penwidth=4"};
 const Look frameDone = {"done", "style=filled, fillcolor=gray15, fontcolor=white"};
 // The search tree's edges steer the layout in every drawing, found yet or not; the others never.
-const Look treeEdge = {"tree", "style=bold"};
-const Look treeEdgeToCome = {"", "color=gray80"};
-const Look otherEdge = {"", "constraint=false, color=gray70"};
+const Look treeEdge = {"tree", "penwidth=3"};
+const Look treeEdgeExamined = {"tree examined", "penwidth=3, color=red3"};
+const Look treeEdgeToCome = {"", "color=gray55"};
+const Look otherEdge = {"", "constraint=false, color=gray55"};
+const Look otherEdgeExamined = {"examined",
+                                "constraint=false, color=red3, style=dashed, penwidth=2"};
 
-// One state of the drawing: step `step` of steps, or the whole result when steps is null.
+// One state of the drawing: step `step` of steps, or the whole result when steps is null; with
+// ids on its vertices (vV) and edges (eA-B, lower end first) for a page's script to find them.
 struct DrawnState {
     const SearchSteps* steps;
     int step;
+    bool ids;
 
     bool found(const Paths& p, int v) const {
         return steps != nullptr ? steps->found(step, v) : p.hasPathTo(v);
@@ -813,10 +850,26 @@ struct DrawnState {
         if (steps == nullptr) {
             return found ? pictureReached : pictureUnreached;
         }
-        return !found                      ? frameUnseen
+        return !found                      ? (steps->isLast(step) ? frameUnreached : frameUnseen)
                : steps->isDone(step, v)    ? frameDone
                : steps->isCurrent(step, v) ? frameCurrent
+               : steps->isNew(step, v)     ? frameQueuedNew
                                            : frameQueued;
+    }
+
+    // How the edge u-v is drawn in this state: child is the end reached from the other along
+    // the search tree, -1 for an edge of no tree. The scanned vertex's list holds exactly its
+    // edges, each examined in this step.
+    const Look& edgeLookOf(const Paths& p, int u, int v, int child) const {
+        const int scanned = steps != nullptr ? steps->scanned(step) : -1;
+        const bool examined = scanned >= 0 && (u == scanned || v == scanned);
+        if (child < 0) {
+            return examined ? otherEdgeExamined : otherEdge;
+        }
+        if (!found(p, child)) {
+            return treeEdgeToCome;
+        }
+        return examined ? treeEdgeExamined : treeEdge;
     }
 };
 
@@ -826,15 +879,34 @@ int decimalLength(int n) {
     return static_cast<int>(writeDecimal(digits, n) - digits);
 }
 
+// The part of an element's line that names it: its id when the state gives ids, then its
+// classes, each followed by ", ".
+void writeNaming(TextWriter& dot, const DrawnState& state, const char* id, int a, int b,
+                 const char* classes) {
+    if (state.ids) {
+        dot.text("id=\"").text(id).number(a);
+        if (b >= 0) {
+            dot.text("-").number(b);
+        }
+        dot.text("\", ");
+    }
+    if (classes[0] != '\0') {
+        dot.text("class=\"").text(classes).text("\", ");
+    }
+}
+
 // A vertex's line: its id, its classes (root first), its label (the id, and "d=" its distance
 // once it has been found) and its look.
-void writeVertex(DotWriter& dot, int v, bool isRoot, const Look& look, int distance) {
+void writeVertex(TextWriter& dot, const DrawnState& state, int v, bool isRoot, const Look& look,
+                 int distance) {
     dot.text("  ").number(v).text(" [");
     if (isRoot) {
-        dot.text("class=\"root").text(look.className[0] != '\0' ? " " : "");
-        dot.text(look.className).text("\", shape=doublecircle, ");
-    } else if (look.className[0] != '\0') {
-        dot.text("class=\"").text(look.className).text("\", ");
+        const std::string classes =
+            std::string("root") + (look.className[0] != '\0' ? " " : "") + look.className;
+        writeNaming(dot, state, "v", v, -1, classes.c_str());
+        dot.text("shape=doublecircle, ");
+    } else {
+        writeNaming(dot, state, "v", v, -1, look.className);
     }
     dot.text("label=\"").number(v);
     if (distance >= 0) {
@@ -844,21 +916,21 @@ void writeVertex(DotWriter& dot, int v, bool isRoot, const Look& look, int dista
 }
 
 // An edge's line, from tail to head.
-void writeEdge(DotWriter& dot, int tail, int head, const Look& look) {
+void writeEdge(TextWriter& dot, const DrawnState& state, int tail, int head, const Look& look) {
     dot.text("  ").number(tail).text(" -- ").number(head).text(" [");
-    if (look.className[0] != '\0') {
-        dot.text("class=\"").text(look.className).text("\", ");
-    }
+    writeNaming(dot, state, "e", std::min(tail, head), std::max(tail, head), look.className);
     dot.text(look.attributes).text("];\n");
 }
 
-// The caption of step s: the step as the trace names it, then the queue, front first.
-void writeCaption(DotWriter& dot, const SearchSteps& steps, int step, int width) {
+// The caption of step s: the step as the trace names it, then the queue, front first. Both lines
+// start at the left of a box of fixed width, centred under the drawing, so that neither moves
+// from one frame to the next.
+void writeCaption(TextWriter& dot, const SearchSteps& steps, int step, int width) {
     dot.text(
            "  label=<<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" fixedsize=\"true\""
            " width=\"")
         .number(width)
-        .text("\" height=\"40\"><tr><td>");
+        .text("\" height=\"40\"><tr><td align=\"left\" balign=\"left\">");
     dot.text(step == 0 ? "Enqueue " : "Dequeue ").number(steps.named(step)).text("<br/>queue:");
     const std::vector<int> queue = steps.queueAfter(step);
     for (const int v : queue) {
@@ -890,7 +962,7 @@ int captionWidth(const SearchSteps& steps) {
 // reach on the bottom row (rank=sink: theirs alone), and a frame's caption. Every vertex is a
 // circle wide enough for the longest label the graph can have, so a label that grows moves
 // nothing. Nothing depends on time or place.
-void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const DrawnState& state,
+void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, const DrawnState& state,
                 int captionPoints) {
     int farthest = 0;
     for (int v = 0; v < g.vertexCount(); ++v) {
@@ -898,16 +970,18 @@ void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const
     }
     const int longestLabel =
         std::max(decimalLength(g.vertexCount() - 1), 2 + decimalLength(farthest));
-    dot.text("graph search {\n  node [shape=circle, fixedsize=true, width=")
+    dot.text("graph search {\n  graph [fontname=\"sans-serif\"];\n")
+        .text("  node [shape=circle, fixedsize=true, width=")
         .inches(std::max(75, 20 + 14 * longestLabel))
-        .text("];\n");
-    if (state.steps != nullptr) {
+        .text(", fontname=\"sans-serif\", penwidth=1.5];\n  edge [penwidth=1.5];\n");
+    if (state.steps != nullptr && captionPoints > 0) {
         writeCaption(dot, *state.steps, state.step, captionPoints);
     }
     bool unreached = false;
     for (int v = 0; v < g.vertexCount(); ++v) {
         const bool found = state.found(p, v);
-        writeVertex(dot, v, v == vRoot, state.lookOf(v, found), found ? p.getDistanceTo(v) : -1);
+        writeVertex(dot, state, v, v == vRoot, state.lookOf(v, found),
+                    found ? p.getDistanceTo(v) : -1);
         unreached = unreached || !p.hasPathTo(v);
     }
     for (int u = 0; u < g.vertexCount(); ++u) {
@@ -918,11 +992,11 @@ void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const
             }
             // The tree edge of whichever end was reached from the other, if either was.
             const int child = p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
+            const Look& look = state.edgeLookOf(p, u, v, child);
             if (child < 0) {
-                writeEdge(dot, u, v, otherEdge);
+                writeEdge(dot, state, u, v, look);
             } else {
-                writeEdge(dot, u + v - child, child,
-                          state.found(p, child) ? treeEdge : treeEdgeToCome);
+                writeEdge(dot, state, u + v - child, child, look);
             }
         }
     }
@@ -941,42 +1015,109 @@ void drawSearch(DotWriter& dot, const Graph& g, const Paths& p, int vRoot, const
 // --------------------------------------------------------------------------------------------
 // Files written whole
 
-// The largest graph that gets frames: more would be more than a person can follow, and more
-// than dot lays out in the time an animation is worth.
+// The largest graph that is drawn step by step, in frames or on a page: more would be more than
+// a person can follow, and more than Graphviz lays out in the time an animation is worth.
 const int maxFramedVertices = 200;
 const int maxFramedEdges = 2000;
 
-// path without the slashes that end it ("/" stays "/").
-std::string withoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
+// The system's text for the error cause; empty when cause is 0.
+std::string reasonOf(int cause) {
+    return cause != 0 ? std::strerror(cause) : "";
 }
 
-// What path leads to once its symbolic links are followed, a link's target taken relative to
-// the link's own directory: what a file or directory given by the user stands for, so that it is
-// what gets replaced, and the link stays. A chain of links too long, or one that loops, is left
-// where it stands; the call made on it then fails, as the system says (ELOOP).
-std::string followLinks(std::string path) {
-    path = withoutTrailingSlashes(path);
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat link;
-        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+// The directory the program runs in; empty if it cannot be told.
+std::string workingDirectory() {
+    std::vector<char> name(256);
+    while (::getcwd(name.data(), name.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return "";
+        }
+        name.resize(name.size() * 2);
+    }
+    return name.data();
+}
+
+// Pushes the parts of path between its slashes onto parts, so that its first part is on top.
+void pushParts(std::vector<std::string>& parts, const std::string& path) {
+    std::size_t end = path.size();
+    while (end > 0) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        if (end > start) {
+            parts.push_back(path.substr(start, end - start));
+        }
+        if (slash == std::string::npos) {
             break;
         }
+        end = slash;
+    }
+}
+
+// Whether a link, whose lstat(2) is link, may be followed out of the directory dir: not if the
+// directory is sticky and anyone may write in it (/tmp, say) and the link belongs neither to
+// the one who follows it nor to the directory's owner, since then someone else may have planted
+// it there to steer a write. That is the system's own rule (Linux's fs.protected_symlinks),
+// applied here whatever it is set to, because the program follows links itself.
+bool mayFollow(const std::string& dir, const struct stat& link) {
+    struct stat directory;
+    if (::stat(dir.empty() ? "/" : dir.c_str(), &directory) != 0) {
+        return true;  // gone meanwhile: the calls that follow fail as the system says
+    }
+    const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == directory.st_uid;
+}
+
+// What a path given by the user stands for: an absolute path with every symbolic link on the way
+// followed (a link's target taken relative to the link's own directory) and no "." or "..", a
+// part that is not there yet kept as it is written. So a link is what leads to the file that
+// gets replaced, and stays a link. A link that mayFollow refuses gives EACCES, a chain of more
+// than 40 links ELOOP, as the system would; a part that cannot be looked at is left to the calls
+// made on the path, which fail as the system says.
+struct Resolved {
+    std::string path;  // the path followed; empty when refused
+    int error;         // why it was refused; 0 if it was not
+};
+Resolved resolvePath(const std::string& path) {
+    std::string walked = path[0] == '/' ? "" : workingDirectory();  // no link in it, "" for "/"
+    if (walked == "/") {
+        walked.clear();
+    }
+    std::vector<std::string> parts;  // what is left to walk, its first part last
+    pushParts(parts, path);
+    int links = 0;
+    while (!parts.empty()) {
+        const std::string part = parts.back();
+        parts.pop_back();
+        if (part == "." || part == "..") {
+            // walked holds no link, so its parent is the part before its last slash.
+            walked.erase(part == "." ? walked.size() : walked.rfind('/'));
+            continue;
+        }
+        const std::string next = walked + "/" + part;
+        struct stat link;
+        if (::lstat(next.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            walked = next;
+            continue;
+        }
+        if (++links > 40) {
+            return {"", ELOOP};
+        }
+        if (!mayFollow(walked, link)) {
+            return {"", EACCES};
+        }
         std::string target(static_cast<std::size_t>(link.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), &target[0], target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            break;  // gone or grown meanwhile: left to the calls that follow
+        const ssize_t length = ::readlink(next.c_str(), &target[0], target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            walked = next;  // gone or grown meanwhile: left to the calls that follow
+            continue;
         }
         target.resize(static_cast<std::size_t>(length));
-        const std::size_t slash = path.rfind('/');
-        path = withoutTrailingSlashes(target[0] == '/' || slash == std::string::npos
-                                          ? target
-                                          : path.substr(0, slash + 1) + target);
+        if (target[0] == '/') {
+            walked.clear();
+        }
+        pushParts(parts, target);
     }
-    return path;
+    return {walked.empty() ? "/" : walked, 0};
 }
 
 // A name for a new file or directory beside path, for mkstemp or mkdtemp to complete: path's own
@@ -1147,12 +1288,12 @@ class ReplacingDirectory {
     }
 };
 
-// Answers whether a drawing could be written to path (cause is 0); if not, reports why first.
-bool writtenOrReported(const std::string& path, int cause) {
-    if (cause != 0) {
-        reportFailure("cannot write '" + path + "'", cause);
+// Answers whether a drawing could be written to path (reason is empty); if not, reports why.
+bool writtenOrReported(const std::string& path, const std::string& reason) {
+    if (!reason.empty()) {
+        reportFailure("cannot write '" + path + "': " + reason, 0);
     }
-    return cause == 0;
+    return reason.empty();
 }
 
 // Writes a drawing to the open descriptor fd through a buffer of its own; answers the errno of
@@ -1161,68 +1302,84 @@ template <typename Draw>
 int writeDrawing(int fd, const Draw& draw) {
     // On the heap, not the stack: the buffer is 64 KiB.
     std::unique_ptr<OutputBuffer> buffer(new OutputBuffer(fd));
-    DotWriter dot(*buffer);
-    draw(dot);
+    TextWriter out(*buffer);
+    draw(out);
     return buffer->pubsync() == 0 ? 0 : buffer->failure();
 }
 
-// How a FILE given for the picture is written: a regular file, or one not there yet, is replaced
+// Whether the file that stat(2) describes as file is the one that descriptor fd is open on.
+bool isOpenOn(const struct stat& file, int fd) {
+    struct stat open;
+    return ::fstat(fd, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino;
+}
+
+// How a FILE given for a drawing is written: a regular file, or one not there yet, is replaced
 // whole; anything else that is no directory (a FIFO, a pipe, a terminal, a device, /dev/fd/N) is
-// opened and written in place, as the user means it, and never replaced or removed. A link is
-// followed, and what it leads to is treated alike. stat(2), not the link's text, says what it
-// is: /dev/fd/N leads to "pipe:[...]", which is no path. The file that standard output is open
-// on (/dev/stdout, say) gets the picture through standard output itself, in its place in the
-// dialogue: replaced, or written through a descriptor of its own from its start, a regular file
-// would lose the dialogue.
+// opened and written in place, as the user means it, and never replaced or removed. Links are
+// followed (resolvePath), and what they lead to is treated alike. stat(2), not the link's text,
+// says what it is: /dev/fd/N leads to "pipe:[...]", which is no path. The file that standard
+// output is open on (/dev/stdout, say) gets the drawing through standard output itself, in its
+// place in the dialogue: replaced, or written through a descriptor of its own from its start, a
+// regular file would lose the dialogue. The file that standard input reads is refused, as is a
+// link someone else planted in /tmp: writing either would lose the user's own file.
 enum class Destination { replaced, inPlace, standardOutput, refused };
-Destination destinationOf(const std::string& path, int& error) {
+struct Target {
+    Destination destination;
+    std::string path;    // the file to replace, every link followed; empty if none is
+    std::string reason;  // why it is refused; empty if it is not
+};
+Target targetOf(const std::string& path) {
+    const Resolved resolved = resolvePath(path);
+    if (resolved.error != 0) {
+        return {Destination::refused, "", reasonOf(resolved.error)};
+    }
     struct stat file;
     if (::stat(path.c_str(), &file) != 0) {
-        error = errno;
-        if (error != ENOENT) {
-            return Destination::refused;
-        }
         // A name that ends in a slash stands for a directory, which no file can be made as.
-        error = path.back() == '/' ? EISDIR : 0;
-        return error != 0 ? Destination::refused : Destination::replaced;
+        const int cause = errno != ENOENT ? errno : path.back() == '/' ? EISDIR : 0;
+        return {cause != 0 ? Destination::refused : Destination::replaced, resolved.path,
+                reasonOf(cause)};
     }
-    error = S_ISDIR(file.st_mode) ? EISDIR : 0;
-    struct stat output;
-    if (error == 0 && ::fstat(1, &output) == 0 && output.st_dev == file.st_dev &&
-        output.st_ino == file.st_ino) {
-        return Destination::standardOutput;
+    if (S_ISDIR(file.st_mode)) {
+        return {Destination::refused, "", reasonOf(EISDIR)};
     }
-    return error != 0              ? Destination::refused
-           : S_ISREG(file.st_mode) ? Destination::replaced
-                                   : Destination::inPlace;
+    if (isOpenOn(file, 1)) {
+        return {Destination::standardOutput, "", ""};
+    }
+    if (isOpenOn(file, 0)) {
+        return {Destination::refused, "", "it is standard input"};
+    }
+    return {S_ISREG(file.st_mode) ? Destination::replaced : Destination::inPlace, resolved.path,
+            ""};
 }
 
-// Whether the picture can be written to path, found out before the dialogue without blocking and
-// without writing into a device: a file to replace by making one beside it and removing it
-// again, one to write in place by asking whether it may be written. Reports why not.
-bool pictureCanBeWritten(const std::string& path) {
-    int error = 0;
-    const Destination destination = destinationOf(path, error);
-    if (destination == Destination::inPlace && ::access(path.c_str(), W_OK) != 0) {
-        error = errno;
-    } else if (destination == Destination::replaced) {
+// Whether a drawing can be written to the file path, found out before the dialogue without
+// blocking and without writing into a device: a file to replace by making one beside it and
+// removing it again, one to write in place by asking whether the program may write it. Reports
+// why not.
+bool fileCanBeWritten(const std::string& path) {
+    const Target target = targetOf(path);
+    std::string reason = target.reason;
+    if (target.destination == Destination::inPlace &&
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        reason = reasonOf(errno);
+    } else if (target.destination == Destination::replaced) {
         const SignalsHeld held;
-        const ReplacingFile trial(followLinks(path));
-        error = trial.failure();
+        const ReplacingFile trial(target.path);
+        reason = reasonOf(trial.failure());
     }
-    return writtenOrReported(path, error);
+    return writtenOrReported(path, reason);
 }
 
-// Writes the picture of the search to path; answers whether it did, after reporting why not.
-bool writePictureFile(const std::string& path, const Graph& g, const Paths& p, int vRoot) {
-    const auto draw = [&](DotWriter& dot) {
-        drawSearch(dot, g, p, vRoot, DrawnState{nullptr, 0}, 0);
-    };
+// Writes what draw makes to the file path, as targetOf says; answers whether it did, after
+// reporting why not.
+template <typename Draw>
+bool writeFile(const std::string& path, const Draw& draw) {
+    const Target target = targetOf(path);
     int error = 0;
-    const Destination destination = destinationOf(path, error);
-    if (destination == Destination::inPlace) {
+    if (target.destination == Destination::inPlace) {
         // A reader that goes away is a failure to name, not the end of the run: SIGPIPE is
-        // ignored while the picture is written, so that the write fails with EPIPE.
+        // ignored while the drawing is written, so that the write fails with EPIPE.
         struct sigaction ignore = {}, previous;
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGPIPE, &ignore, &previous);
@@ -1233,29 +1390,32 @@ bool writePictureFile(const std::string& path, const Graph& g, const Paths& p, i
             error = errno;
         }
         sigaction(SIGPIPE, &previous, nullptr);
-    } else if (destination == Destination::standardOutput) {
+    } else if (target.destination == Destination::standardOutput) {
         // A failure here is standard output's, and named as such when the dialogue goes on.
-        DotWriter dot(*std::cout.rdbuf());
-        draw(dot);
+        TextWriter out(*std::cout.rdbuf());
+        draw(out);
         std::cout.flush();
-    } else if (destination == Destination::replaced) {
+    } else if (target.destination == Destination::replaced) {
         const SignalsHeld held;
-        ReplacingFile file(followLinks(path));
+        ReplacingFile file(target.path);
         if (file.failure() == 0) {
             file.replace(writeDrawing(file.descriptor(), draw));
         }
         error = file.failure();
     }
-    return writtenOrReported(path, error);
+    return writtenOrReported(path, target.reason.empty() ? reasonOf(error) : target.reason);
 }
 
 // Whether the frames can be written to dir, found out before the dialogue: dir must be an empty
 // directory or not there yet, and a directory must be possible to make beside it, which is made
 // and removed again. Reports why not.
 bool framesCanBeWritten(const std::string& dir) {
-    int error = 0;
+    const Resolved resolved = resolvePath(dir);
+    int error = resolved.error;
     struct stat directory;
-    if (::stat(dir.c_str(), &directory) != 0) {
+    if (error != 0) {
+        // refused as it stands
+    } else if (::stat(dir.c_str(), &directory) != 0) {
         error = errno == ENOENT ? 0 : errno;
     } else if (!S_ISDIR(directory.st_mode)) {
         error = ENOTDIR;
@@ -1271,27 +1431,23 @@ bool framesCanBeWritten(const std::string& dir) {
     }
     if (error == 0) {
         const SignalsHeld held;
-        const ReplacingDirectory trial(followLinks(dir));
+        const ReplacingDirectory trial(resolved.path);
         error = trial.failure();
     }
-    return writtenOrReported(dir, error);
+    return writtenOrReported(dir, reasonOf(error));
 }
 
 // Writes the frames of the search to dir, step-0000.dot for the root's Enqueue and one more for
-// each Dequeue, all laid out alike; answers whether it did, after reporting why not. A graph
-// larger than frames are drawn for gets none.
-bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRoot) {
-    if (g.vertexCount() > maxFramedVertices || g.edgeCount() > maxFramedEdges) {
-        reportFailure("cannot write '" + dir + "': frames are drawn for at most " +
-                          std::to_string(maxFramedVertices) + " vertices and " +
-                          std::to_string(maxFramedEdges) + " edges",
-                      0);
-        return false;
+// each Dequeue, all laid out alike; answers whether it did, after reporting why not.
+bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRoot,
+                 const SearchSteps& steps) {
+    const Resolved resolved = resolvePath(dir);
+    if (resolved.error != 0) {
+        return writtenOrReported(dir, reasonOf(resolved.error));
     }
-    const SearchSteps steps(g, p, vRoot);
     const int caption = captionWidth(steps);
     const SignalsHeld held;
-    ReplacingDirectory frames(followLinks(dir));
+    ReplacingDirectory frames(resolved.path);
     for (int step = 0; step < steps.count() && frames.failure() == 0; ++step) {
         char name[] = "step-0000.dot";
         for (int k = 8, rest = step; k >= 5; --k, rest /= 10) {
@@ -1301,39 +1457,505 @@ bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRo
         if (fd < 0) {
             break;
         }
-        frames.fail(writeDrawing(fd, [&](DotWriter& dot) {
-            drawSearch(dot, g, p, vRoot, DrawnState{&steps, step}, caption);
+        frames.fail(writeDrawing(fd, [&](TextWriter& out) {
+            drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, caption);
         }));
         if (::close(fd) != 0) {
             frames.fail(errno);
         }
     }
     frames.replace();
-    return writtenOrReported(dir, frames.failure());
+    return writtenOrReported(dir, reasonOf(frames.failure()));
 }
 
-// The drawings a run is asked for: a picture file, a directory of frames, either, both or none
-// (an empty path).
+// --------------------------------------------------------------------------------------------
+// Graphviz, run as a child to lay out the page's drawing
+
+// Where a command called name is found on PATH, as a shell finds it: the first executable
+// regular file of that name in PATH's directories, an empty one standing for the working
+// directory. Empty if there is none.
+std::string onPath(const char* name) {
+    const char* variable = std::getenv("PATH");
+    const std::string directories = variable != nullptr ? variable : "/usr/bin:/bin";
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = directories.find(':', start);
+        const std::string directory = directories.substr(start, colon - start);
+        const std::string file = (directory.empty() ? "." : directory) + "/" + name;
+        struct stat program;
+        if (::stat(file.c_str(), &program) == 0 && S_ISREG(program.st_mode) &&
+            ::faccessat(AT_FDCWD, file.c_str(), X_OK, AT_EACCESS) == 0) {
+            return file;
+        }
+        if (colon == std::string::npos) {
+            return "";
+        }
+        start = colon + 1;
+    }
+}
+
+// The signal (SIGINT, SIGTERM or SIGHUP) that came while a child ran; 0 while none has.
+volatile std::sig_atomic_t caughtSignal = 0;
+extern "C" void catchSignal(int signal) {
+    caughtSignal = signal;
+}
+
+// Catches the signals that end the run, and ignores SIGPIPE, while a child runs: a signal must
+// first end the child, which must never outlive the run, and a child that stops reading its
+// input is a failure to name, not the end of the run. A signal ignored before stays ignored. The
+// signals are held (SignalsHeld) around all of it, and come through only while the child is
+// waited for, so the caller knows where one can come. The destructor puts everything back.
+class SignalsCaught {
+  private:
+    static const int count = 4;
+    const int signals[count] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+    struct sigaction previous[count];  // each signal's action before
+
+  public:
+    SignalsCaught() {
+        caughtSignal = 0;
+        for (int k = 0; k < count; ++k) {
+            sigaction(signals[k], nullptr, &previous[k]);
+            struct sigaction action = {};
+            action.sa_handler =
+                signals[k] == SIGPIPE || previous[k].sa_handler == SIG_IGN ? SIG_IGN : catchSignal;
+            sigfillset(&action.sa_mask);
+            sigaction(signals[k], &action, nullptr);
+        }
+    }
+    ~SignalsCaught() {
+        for (int k = 0; k < count; ++k) {
+            sigaction(signals[k], &previous[k], nullptr);
+        }
+    }
+    // A copy would put the old actions back twice.
+    SignalsCaught(const SignalsCaught&) = delete;
+    SignalsCaught& operator=(const SignalsCaught&) = delete;
+
+    // The signal mask to wait with: the one in force, less the signals caught.
+    static sigset_t waitingMask() {
+        sigset_t mask;
+        sigprocmask(SIG_BLOCK, nullptr, &mask);
+        sigdelset(&mask, SIGINT);
+        sigdelset(&mask, SIGTERM);
+        sigdelset(&mask, SIGHUP);
+        return mask;
+    }
+};
+
+// A program run as a child process, with pipes to its standard input, output and error. It is
+// always waited for: the destructor kills one that is still running and waits for it, so no
+// way out of the run leaves a child behind. Copying is disabled, as a copy would wait twice.
+class ChildProcess {
+  private:
+    pid_t pid = -1;  // the child; -1 once waited for, or if it could not be started
+    int status = 0;  // how it ended, as waitpid(2) says, once waited for
+    int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};  // to its input, from its output and error
+    int error = 0;  // errno of a call that failed in starting it; 0 if none did
+
+  public:
+    // Starts program with the arguments given; failure() says why it could not be.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+        for (auto& ends : pipes) {
+            if (::pipe2(ends, O_CLOEXEC) != 0) {
+                error = errno;
+                return;
+            }
+        }
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, pipes[0][0], 0);
+        posix_spawn_file_actions_adddup2(&files, pipes[1][1], 1);
+        posix_spawn_file_actions_adddup2(&files, pipes[2][1], 2);
+        // The child starts with no signal held, and SIGPIPE as it always is.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none, pipe;
+        sigemptyset(&none);
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &pipe);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        std::vector<char*> argv;
+        std::vector<std::string> words = arguments;
+        for (std::string& word : words) {
+            argv.push_back(&word[0]);
+        }
+        argv.push_back(nullptr);
+        error = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+        if (error != 0) {
+            pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attributes);
+        // The child's ends are the child's alone; ours never block, so that one loop serves all.
+        closeEnd(pipes[0][0]);
+        closeEnd(pipes[1][1]);
+        closeEnd(pipes[2][1]);
+        for (const int end : {pipes[0][1], pipes[1][0], pipes[2][0]}) {
+            if (end >= 0) {
+                ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+            }
+        }
+    }
+    ~ChildProcess() {
+        for (auto& ends : pipes) {
+            closeEnd(ends[0]);
+            closeEnd(ends[1]);
+        }
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    static void closeEnd(int& end) {
+        if (end >= 0) {
+            ::close(end);
+            end = -1;
+        }
+    }
+
+    int failure() const { return error; }
+
+    // Gives the child input, collects its output and error until it closes them, and waits
+    // for it to end; answers how it ended, as waitpid(2) says, or -1 when a signal caught
+    // (SignalsCaught) came first: the child is then killed and waited for by the destructor.
+    int communicate(const std::string& input, std::string& output, std::string& errors) {
+        const sigset_t waiting = SignalsCaught::waitingMask();
+        std::size_t given = 0;
+        int& in = pipes[0][1];
+        int& out = pipes[1][0];
+        int& err = pipes[2][0];
+        if (input.empty()) {
+            closeEnd(in);
+        }
+        while (out >= 0 || err >= 0 || in >= 0) {
+            pollfd ready[3];
+            nfds_t count = 0;
+            for (const int end : {in, out, err}) {
+                if (end >= 0) {
+                    ready[count++] = {end, static_cast<short>(end == in ? POLLOUT : POLLIN), 0};
+                }
+            }
+            if (::ppoll(ready, count, nullptr, &waiting) < 0) {
+                if (caughtSignal != 0) {
+                    return -1;
+                }
+                continue;  // EINTR from a signal not caught, or EAGAIN: wait again
+            }
+            for (nfds_t k = 0; k < count; ++k) {
+                if (ready[k].revents == 0) {
+                    continue;
+                }
+                if (ready[k].fd == in) {
+                    const ssize_t sent = ::write(in, input.data() + given, input.size() - given);
+                    if (sent > 0) {
+                        given += static_cast<std::size_t>(sent);
+                    }
+                    // All given, or not read any more: its status will tell why.
+                    if (given == input.size() || (sent < 0 && errno != EAGAIN && errno != EINTR)) {
+                        closeEnd(in);
+                    }
+                    continue;
+                }
+                char buffer[1 << 14];
+                const ssize_t got = ::read(ready[k].fd, buffer, sizeof buffer);
+                if (got > 0) {
+                    (ready[k].fd == out ? output : errors)
+                        .append(buffer, static_cast<std::size_t>(got));
+                } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                    closeEnd(ready[k].fd == out ? out : err);
+                }
+            }
+        }
+        // Output closed: it is ending, or has ended. Waited for in short naps, so that a signal
+        // still comes through meanwhile.
+        for (;;) {
+            const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended == pid) {
+                pid = -1;
+                return status;
+            }
+            if (ended < 0 && errno != EINTR) {
+                pid = -1;  // not ours to wait for any more
+                return status;
+            }
+            const timespec nap = {0, 10 * 1000 * 1000};
+            if (::ppoll(nullptr, 0, &nap, &waiting) < 0 && caughtSignal != 0) {
+                return -1;
+            }
+        }
+    }
+};
+
+// Graphviz's two layout programs, found on PATH before the dialogue.
+struct Graphviz {
+    std::string dot;    // lays the drawing out by rows, one per distance
+    std::string neato;  // lays it out by the graph's own shape
+};
+
+// What a Graphviz program made of a drawing: its SVG, or why it made none.
+struct Layout {
+    std::string svg;      // the SVG document, from its <svg> element on
+    std::string failure;  // "dot failed: REASON"; empty if it did not
+    int signal = 0;       // a signal that came meanwhile and ends the run; 0 if none did
+};
+
+// Lays the drawing out with the program (dot or neato, as named) and answers its SVG. What the
+// program says on its standard error is kept out of the run's, but for the first line of a
+// failure, which names it; its standard input is the drawing, never the run's.
+Layout layOut(const std::string& program, const char* name, const std::string& drawing,
+              const std::vector<std::string>& options) {
+    Layout layout;
+    std::vector<std::string> arguments = {name};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::string output, errors;
+    const SignalsCaught caught;
+    ChildProcess child(program, arguments);
+    if (child.failure() != 0) {
+        layout.failure = std::string(name) + " failed: " + std::strerror(child.failure());
+        return layout;
+    }
+    const int status = child.communicate(drawing, output, errors);
+    if (status < 0) {
+        layout.signal = caughtSignal;
+        return layout;  // the child is killed and waited for on the way out
+    }
+    const std::size_t svg = output.find("<svg");
+    std::string reason = errors.substr(0, errors.find('\n'));
+    if (reason.empty()) {
+        reason = WIFSIGNALED(status)        ? "ended by signal " + std::to_string(WTERMSIG(status))
+                 : WEXITSTATUS(status) != 0 ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                            : "it wrote no SVG";
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && svg != std::string::npos) {
+        layout.svg = output.substr(svg);
+    } else {
+        layout.failure = std::string(name) + " failed: " + reason;
+    }
+    return layout;
+}
+
+// --------------------------------------------------------------------------------------------
+// The page: the search to step through in a browser
+
+// The page's HTML with its style and script inlined, put into the program by the build from
+// page/page.html, page/page.css and page/page.js: pageTemplate.
+#include "page.inc"
+
+// The trace of the search, as the dialogue printed it, one element per step for the page to
+// mark: the root's Enqueue, then for each Dequeue its line, its list's and one per vertex found.
+void writeTrace(TextWriter& out, const Graph& g, const Paths& p, const SearchSteps& steps) {
+    for (int step = 0; step < steps.count(); ++step) {
+        const int v = steps.named(step);
+        out.text("<div class=\"step\" data-step=\"").number(step).text("\">");
+        if (step == 0) {
+            out.text("<div>Enqueue ").number(v).text("</div>");
+        } else {
+            out.text("<div>Dequeue  ").number(v).text("</div>");
+            out.text("<div>getAdjVertices() find vertices adjacent to ").number(v).text(": ");
+            for (const Node* tv = g.adjacentTo(v); tv != nullptr; tv = tv->next) {
+                out.number(tv->id).text(", ");
+            }
+            out.text("</div>");
+            for (const Node* tv = g.adjacentTo(v); tv != nullptr; tv = tv->next) {
+                if (p.getFromVertex(tv->id) == v) {
+                    out.text("<div>bfs(): Distance to ").number(tv->id).text(" = ");
+                    out.number(p.getDistanceTo(tv->id)).text("</div>");
+                }
+            }
+        }
+        out.text("</div>\n");
+    }
+}
+
+// The rows of the fromVertex and distanceTo table, one per vertex in id order, with the values
+// the search ends with.
+void writeArrays(TextWriter& out, const Paths& p, int n) {
+    for (int v = 0; v < n; ++v) {
+        out.text("<tr><th scope=\"row\">").number(v).text("</th><td>");
+        out.number(p.getFromVertex(v)).text("</td><td>").number(p.getDistanceTo(v));
+        out.text("</td></tr>\n");
+    }
+}
+
+// The search for the page's script to replay: the root, the order in which the vertices were
+// queued, and the two arrays. O(N); each state of a step is worked out from these.
+void writeSearchData(TextWriter& out, const Paths& p, int n, int vRoot, const SearchSteps& steps) {
+    const auto list = [&](const char* name, int count, const auto& value) {
+        out.text(",\"").text(name).text("\":[");
+        for (int k = 0; k < count; ++k) {
+            out.text(k > 0 ? "," : "").number(value(k));
+        }
+        out.text("]");
+    };
+    out.text("{\"root\":").number(vRoot);
+    const std::vector<int>& order = steps.queueOrder();
+    list("order", static_cast<int>(order.size()),
+         [&](int k) { return order[static_cast<std::size_t>(k)]; });
+    list("fromVertex", n, [&](int v) { return p.getFromVertex(v); });
+    list("distanceTo", n, [&](int v) { return p.getDistanceTo(v); });
+    out.text("}");
+}
+
+// Writes the page: the template with each of its places (<!--@NAME@-->) filled in.
+void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const SearchSteps& steps,
+               const Layout& shape, const Layout& rows) {
+    const char* rest = pageTemplate;
+    while (const char* place = std::strstr(rest, "<!--@")) {
+        out.text(std::string(rest, place));
+        const char* name = place + 5;
+        const char* end = std::strstr(name, "@-->");
+        const std::string which(name, end);
+        if (which == "ROOT") {
+            out.number(vRoot);
+        } else if (which == "SHAPE") {
+            out.text(shape.svg);
+        } else if (which == "ROWS") {
+            out.text(rows.svg);
+        } else if (which == "TRACE") {
+            writeTrace(out, g, p, steps);
+        } else if (which == "ARRAYS") {
+            writeArrays(out, p, g.vertexCount());
+        } else if (which == "DATA") {
+            writeSearchData(out, p, g.vertexCount(), vRoot, steps);
+        }
+        rest = end + 4;
+    }
+    out.text(rest);
+}
+
+// Writes the page of the search to path, once Graphviz has laid its drawing out twice; answers
+// whether it did, after reporting why not. A signal that comes while Graphviz runs ends the run,
+// once the child is gone, and nothing is written.
+bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int vRoot,
+                   const SearchSteps& steps, const Graphviz& graphviz) {
+    std::stringbuf drawn;
+    TextWriter drawing(drawn);
+    drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
+    const SignalsHeld held;
+    const Layout shape = layOut(graphviz.neato, "neato", drawn.str(), {"-Tsvg", "-Goverlap=false"});
+    const Layout rows = shape.failure.empty() && shape.signal == 0
+                            ? layOut(graphviz.dot, "dot", drawn.str(), {"-Tsvg"})
+                            : Layout();
+    for (const Layout* layout : {&shape, &rows}) {
+        if (layout->signal != 0) {
+            // Held until held goes: then it ends the run as it always does.
+            ::raise(layout->signal);
+            return false;
+        }
+        if (!layout->failure.empty()) {
+            return writtenOrReported(path, layout->failure);
+        }
+    }
+    return writeFile(path,
+                     [&](TextWriter& out) { writePage(out, g, p, vRoot, steps, shape, rows); });
+}
+
+// --------------------------------------------------------------------------------------------
+// The drawings a run is asked for
+
+// The drawings: a picture file, a directory of frames, a page, any of them or none (an empty
+// path).
 struct Drawings {
     std::string picture;  // the FILE of --dot
     std::string frames;   // the DIR of --frames
+    std::string page;     // the FILE of --html
+    Graphviz graphviz;    // the programs that lay the page out, once found
+
+    // Whether a drawing of every step is asked for, which a large graph does not get.
+    bool stepByStep() const { return !frames.empty() || !page.empty(); }
 };
 
-// Whether every drawing asked for can be written, found out before the dialogue.
-bool drawingsCanBeWritten(const Drawings& drawings) {
-    return (drawings.picture.empty() || pictureCanBeWritten(drawings.picture)) &&
-           (drawings.frames.empty() || framesCanBeWritten(drawings.frames));
+// Reports, for each drawing of every step asked for, that a graph as large as this gets none.
+void reportTooLargeToStep(const Drawings& drawings) {
+    const std::string limit = " drawn for at most " + std::to_string(maxFramedVertices) +
+                              " vertices and " + std::to_string(maxFramedEdges) + " edges";
+    if (!drawings.frames.empty()) {
+        writtenOrReported(drawings.frames, "frames are" + limit);
+    }
+    if (!drawings.page.empty()) {
+        writtenOrReported(drawings.page, "a page is" + limit);
+    }
+}
+
+// Why one drawing would clash with another, which is a directory when isDirectory: in its
+// place, or inside it; empty if they are apart. Paths that cannot be followed are left to the
+// checks of each drawing.
+std::string clash(const std::string& one, const std::string& another, bool isDirectory) {
+    const Resolved a = resolvePath(one), b = resolvePath(another);
+    if (a.error != 0 || b.error != 0) {
+        return "";
+    }
+    if (a.path == b.path) {
+        return "would take its place";
+    }
+    const std::string inside = b.path == "/" ? "/" : b.path + "/";
+    return isDirectory && a.path.compare(0, inside.size(), inside) == 0 ? "would be inside it" : "";
+}
+
+// Whether every drawing asked for can be written, found out before the dialogue: none in
+// another's place or inside the frames' directory, each of them writable, and Graphviz there
+// for the page. Reports the first reason why not.
+bool drawingsCanBeWritten(Drawings& drawings) {
+    const struct {
+        const std::string& one;
+        const char* what;
+        const std::string& another;
+        bool isDirectory;
+    } pairs[] = {{drawings.picture, "the picture", drawings.frames, true},
+                 {drawings.page, "the page", drawings.frames, true},
+                 {drawings.picture, "the picture", drawings.page, false}};
+    for (const auto& pair : pairs) {
+        if (!pair.one.empty() && !pair.another.empty()) {
+            const std::string why = clash(pair.one, pair.another, pair.isDirectory);
+            if (!why.empty()) {
+                return writtenOrReported(pair.another,
+                                         std::string(pair.what) + " '" + pair.one + "' " + why);
+            }
+        }
+    }
+    if (!drawings.page.empty()) {
+        drawings.graphviz = {onPath("dot"), onPath("neato")};
+        for (const auto& tool : {std::make_pair(&drawings.graphviz.dot, "dot"),
+                                 std::make_pair(&drawings.graphviz.neato, "neato")}) {
+            if (tool.first->empty()) {
+                return writtenOrReported(
+                    drawings.page, std::string("Graphviz's ") + tool.second + " was not found");
+            }
+        }
+    }
+    return (drawings.picture.empty() || fileCanBeWritten(drawings.picture)) &&
+           (drawings.frames.empty() || framesCanBeWritten(drawings.frames)) &&
+           (drawings.page.empty() || fileCanBeWritten(drawings.page));
 }
 
 // Writes every drawing asked for, once the search from vRoot has run; answers whether all were
-// written.
+// written. A graph too large to draw step by step, which the dialogue has reported as soon as it
+// was known, gets no frames and no page.
 bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int vRoot) {
     bool written = true;
     if (!drawings.picture.empty()) {
-        written = writePictureFile(drawings.picture, g, p, vRoot);
+        written = writeFile(drawings.picture, [&](TextWriter& out) {
+            drawSearch(out, g, p, vRoot, DrawnState{nullptr, 0, false}, 0);
+        });
     }
+    if (!drawings.stepByStep()) {
+        return written;
+    }
+    if (g.vertexCount() > maxFramedVertices || g.edgeCount() > maxFramedEdges) {
+        return false;
+    }
+    const SearchSteps steps(g, p, vRoot);
     if (!drawings.frames.empty()) {
-        written = writeFrames(drawings.frames, g, p, vRoot) && written;
+        written = writeFrames(drawings.frames, g, p, vRoot, steps) && written;
+    }
+    if (!drawings.page.empty()) {
+        written = writePageFile(drawings.page, g, p, vRoot, steps, drawings.graphviz) && written;
     }
     return written;
 }
@@ -1402,6 +2024,16 @@ int finish(int status) {
 int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Drawings()) {
     bool querying = false;     // whether the query loop, where input may end normally, was reached
     bool pictureLost = false;  // whether a drawing could not be written
+    // Told as soon as it is known, once: the graph is too large to be drawn step by step.
+    bool tooLargeToStep = false;
+    const auto checkStepLimit = [&](int vertices, int edges) {
+        if (!tooLargeToStep && drawings.stepByStep() &&
+            (vertices > maxFramedVertices || edges > maxFramedEdges)) {
+            tooLargeToStep = true;
+            pictureLost = true;
+            reportTooLargeToStep(drawings);
+        }
+    };
     try {
         std::cout << "Undirected Graphs - Paths BREADTH-First-Search (Solution) \n";
         int N = 5;
@@ -1414,6 +2046,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
         }
         std::cout << "NOTE: All vertex IDs must be from zero to " << N - 1 << " (inclusive)"
                   << std::endl;
+        checkStepLimit(N, 0);
         Graph g(N);
 
         std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs"
@@ -1428,6 +2061,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
                 break;
             }
             g.addEdge(x, y);
+            checkStepLimit(N, g.edgeCount());
             g.printAdj();
         }
 
@@ -1440,7 +2074,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
         const bool doBreadthFirst = true;
         std::cout << " Using Breadth-First-Serach... " << std::endl;
         Paths p(&g, vRoot, doBreadthFirst);
-        pictureLost = !writeDrawings(drawings, g, p, vRoot);
+        pictureLost = !writeDrawings(drawings, g, p, vRoot) || pictureLost;
 
         querying = true;
         for (;;) {
@@ -1472,7 +2106,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
 
 // The text of --help.
 const char usage[] =
-    "Usage: graph-paths [--dot FILE] [--frames DIR] [--help | --version]\n"
+    "Usage: graph-paths [--dot FILE] [--frames DIR] [--html FILE] [--help | --version]\n"
     "Shows paths in an undirected graph, step by step: builds the graph from typed edges,\n"
     "runs a traced breadth-first search from a chosen root and answers path queries.\n"
     "\n"
@@ -1489,6 +2123,11 @@ const char usage[] =
     "             also write DIR, new or empty, with one picture of the search per step\n"
     "             (step-0000.dot, step-0001.dot, ...), all on one layout, for an animation;\n"
     "             for graphs of at most 200 vertices and 2000 edges\n"
+    "  --html FILE, --html=FILE\n"
+    "             also write FILE, one web page that steps through the search: the drawing,\n"
+    "             the queue, the trace and the two arrays at each step, and the path to a\n"
+    "             vertex clicked; it opens offline in a browser, and needs Graphviz's dot\n"
+    "             and neato on PATH to be made; for the same graphs as --frames\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -1496,8 +2135,8 @@ const char usage[] =
     "--version, and either over the dialogue.\n"
     "\n"
     "Exit status: 0 when input ends at a query; 1 when it ends earlier, the number of\n"
-    "vertices or the root is refused, input, output or memory fails, or FILE or DIR cannot\n"
-    "be written; 2 for a bad argument.\n"
+    "vertices or the root is refused, input, output or memory fails, or a FILE or DIR\n"
+    "cannot be written; 2 for a bad argument.\n"
     "\n"
     "See graph-paths(1).\n";
 
@@ -1505,7 +2144,7 @@ const char usage[] =
 struct Arguments {
     bool help = false;
     bool version = false;
-    Drawings drawings;  // the FILE of --dot and the DIR of --frames; empty without them
+    Drawings drawings;  // the FILEs of --dot and --html and the DIR of --frames; empty without
 };
 
 // Reports a bad command line on standard error, nothing on standard output; answers status 2.
@@ -1540,9 +2179,9 @@ Taken takeOption(const std::string& name, const char* what, int argc, char** arg
     return Taken::yes;
 }
 
-// Reads the arguments into arguments; answers 0, or 2 once the first bad one is reported. --dot
-// and --frames take the next argument as their value, whatever it is; a later one wins over an
-// earlier one.
+// Reads the arguments into arguments; answers 0, or 2 once the first bad one is reported. --dot,
+// --frames and --html take the next argument as their value, whatever it is; a later one wins over
+// an earlier one.
 int readArguments(int argc, char** argv, Arguments& arguments) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -1558,6 +2197,9 @@ int readArguments(int argc, char** argv, Arguments& arguments) {
         if (taken == Taken::no) {
             taken =
                 takeOption("frames", "a directory name", argc, argv, i, arguments.drawings.frames);
+        }
+        if (taken == Taken::no) {
+            taken = takeOption("html", "a file name", argc, argv, i, arguments.drawings.page);
         }
         if (taken == Taken::refused) {
             return 2;

@@ -29,7 +29,8 @@ const std::string nodesAndEdges =
     "N { printf(\"node %s %s %s %s\\n\", $.name, $.class == \"\" ? \"-\" : gsub($.class, \" \", "
     "\"+\"), $.label, $.pos); } "
     "E { printf(\"edge %s %s %s %s\\n\", $.tail.name, $.head.name, "
-    "$.class == \"\" ? \"-\" : $.class, $.constraint == \"\" ? \"-\" : $.constraint); }";
+    "$.class == \"\" ? \"-\" : gsub($.class, \" \", \"+\"), "
+    "$.constraint == \"\" ? \"-\" : $.constraint); }";
 
 // The picture laid out by dot, then read by gvpr.
 const std::string readBack =
@@ -211,6 +212,8 @@ struct FrameExpected {
     int current = -1;
     std::set<int> done;
     std::map<int, int> distance, from;
+    std::set<int> fresh;                     // the vertices found in this step
+    std::set<std::pair<int, int>> examined;  // the edges of the list scanned, lower end first
 };
 
 std::vector<FrameExpected> replayTrace(const std::string& out) {
@@ -220,10 +223,12 @@ std::vector<FrameExpected> replayTrace(const std::string& out) {
     std::string line;
     while (std::getline(lines, line)) {
         int v, d;
+        int consumed = 0;
         if (std::sscanf(line.c_str(), "Enqueue %d", &v) == 1) {
             state.step = "Enqueue " + std::to_string(v);
             state.queue.push_back(v);
             state.distance[v] = 0;
+            state.fresh = {v};
             frames.push_back(state);
         } else if (std::sscanf(line.c_str(), "Dequeue  %d", &v) == 1) {
             if (state.current >= 0) {
@@ -232,13 +237,25 @@ std::vector<FrameExpected> replayTrace(const std::string& out) {
             state.step = "Dequeue " + std::to_string(v);
             state.current = v;
             state.queue.pop_front();
+            state.fresh.clear();
+            state.examined.clear();
             frames.push_back(state);
+        } else if (std::sscanf(line.c_str(), "getAdjVertices() find vertices adjacent to %d: %n",
+                               &v, &consumed) == 1 &&
+                   consumed > 0 && !frames.empty() && v == frames.back().current) {
+            // The list scanned in the last frame's step: each of its edges examined then.
+            std::istringstream list(line.substr(static_cast<std::size_t>(consumed)));
+            for (int w; list >> w; list.ignore(1)) {
+                frames.back().examined.insert({std::min(v, w), std::max(v, w)});
+            }
+            state = frames.back();
         } else if (std::sscanf(line.c_str(), "bfs(): Distance to %d = %d", &v, &d) == 2) {
             // Found while the last frame's vertex is scanned: part of that frame.
             FrameExpected& last = frames.back();
             last.queue.push_back(v);
             last.distance[v] = d;
             last.from[v] = last.current;
+            last.fresh.insert(v);
             state = last;
         }
     }
@@ -299,7 +316,7 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
             for (const int v : want.queue) {
                 queue += " " + std::to_string(v);
             }
-            const std::size_t open = frame.caption.find("<td>") + 4;
+            const std::size_t open = frame.caption.find('>', frame.caption.find("<td")) + 1;
             EXPECT_EQ(frame.caption.substr(open, frame.caption.find("</td>") - open),
                       want.step + "<br/>" + (want.queue.empty() ? "queue: empty" : queue));
 
@@ -311,7 +328,11 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
                                           : v == want.current       ? "current"
                                           : want.done.count(v) != 0 ? "done"
                                                                     : "queued";
-                EXPECT_EQ(frame.classes.at(v), (v == graph.root ? "root+" : "") + state);
+                // Found in this step; never found, once the search is over.
+                const bool over = k + 1 == frames.size();
+                EXPECT_EQ(frame.classes.at(v), (v == graph.root ? "root+" : "") + state +
+                                                   (want.fresh.count(v) != 0 ? "+new" : "") +
+                                                   (over && !found ? "+unreached" : ""));
                 EXPECT_EQ(frame.labels.at(v),
                           std::to_string(v) +
                               (found ? "\\nd=" + std::to_string(want.distance.at(v)) : ""));
@@ -327,11 +348,22 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
             for (const Edge& edge : frame.edges) {
                 SCOPED_TRACE("edge " + std::to_string(edge.tail) + " -- " +
                              std::to_string(edge.head));
-                seen.insert({std::min(edge.tail, edge.head), std::max(edge.tail, edge.head)});
-                if (edge.className == "tree") {
+                const std::pair<int, int> pair{std::min(edge.tail, edge.head),
+                                               std::max(edge.tail, edge.head)};
+                seen.insert(pair);
+                const bool examined = want.examined.count(pair) != 0;
+                std::string className = edge.className;
+                if (examined) {
+                    const std::size_t mark = className.find("examined");
+                    EXPECT_NE(mark, std::string::npos) << "an edge of the list scanned unmarked";
+                    if (mark != std::string::npos) {
+                        className.erase(mark > 0 ? mark - 1 : 0, mark > 0 ? 9 : 8);
+                    }
+                }
+                if (className == "tree") {
                     tree.insert({edge.tail, edge.head});
                 } else {
-                    EXPECT_EQ(edge.className, "-");
+                    EXPECT_EQ(className, examined ? "" : "-");
                 }
                 const bool treeToBe = from[edge.head] == edge.tail;
                 EXPECT_NE(from[edge.tail], edge.head) << "a tree edge written the wrong way round";
@@ -353,6 +385,138 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
         }
         expectRowsByDistance(distance, y);
     }
+}
+
+// The frames laid out by dot as xdot and read by gvpr: per frame, a line "caption BB LP LWIDTH"
+// and one "line X WIDTH TEXT" per text that dot draws in the caption, X its left end (dot says
+// so with a justification of -1), in points.
+const std::string readCaptions =
+    "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\" >/dev/null; status=$?; "
+    "for frame in \"$WORK\"/f/step-*.dot; do \"$DOT\" -Txdot \"$frame\"; done | \"$GVPR\" '"
+    "BEG_G { printf(\"caption %s %s %s\\n\", $G.bb, $G.lp, $G.lwidth); "
+    "string ops[int]; int n = tokens($G._ldraw_, ops, \" \"); int i; "
+    "for (i = 0; i < n; i++) { if (ops[i] == \"T\") { "
+    "printf(\"line %s %s %s %s\\n\", ops[i + 1], ops[i + 3], ops[i + 4], ops[i + 6]); } } }"
+    "' 2>/dev/null >\"$LOG\"; exit $status";
+
+// The caption of every frame stays put and fits: each of its lines starts where it starts in the
+// first frame, left-aligned, and lies inside the caption's box, which lies inside the drawing. A
+// star's queue is as long as a queue gets.
+TEST(Frames, CaptionLinesStayPutAndFitInsideTheDrawing) {
+    std::string star = "151\n";
+    for (int v = 1; v <= 150; ++v) {
+        star += "0 " + std::to_string(v) + "\n";
+    }
+    star += "-1 -1\n0\n";
+    std::mt19937 random(20261223);
+    std::vector<std::string> inputs = {star};
+    for (int k = 0; k < 5; ++k) {
+        inputs.push_back(RandomGraph(random, 40).input);
+    }
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE("input:\n" + input.substr(0, 200));
+        const Outcome outcome = run({readCaptions, input, graphviz, false, 120});
+        ASSERT_EQ(outcome.status, 0);
+        std::istringstream lines(outcome.log);
+        std::string kind;
+        double left = 0, right = 0, width = 0;
+        std::vector<double> starts;
+        int frame = -1, line = 0;
+        while (lines >> kind) {
+            if (kind == "caption") {
+                std::string bb, lp;
+                double inches;
+                lines >> bb >> lp >> inches;
+                double x0, y0, x1, y1, x, y;
+                ASSERT_EQ(std::sscanf(bb.c_str(), "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1), 4);
+                ASSERT_EQ(std::sscanf(lp.c_str(), "%lf,%lf", &x, &y), 2);
+                left = x - inches * 36;
+                right = x + inches * 36;
+                width = x1;
+                EXPECT_GE(left, x0 - 0.5) << "the caption's box starts left of the drawing";
+                EXPECT_LE(right, x1 + 0.5) << "the caption's box ends right of the drawing";
+                ++frame;
+                line = 0;
+            } else {
+                double x, textWidth;
+                int justification;
+                std::string first;
+                lines >> x >> justification >> textWidth >> first;
+                SCOPED_TRACE("frame " + std::to_string(frame) + ", line " + first);
+                EXPECT_EQ(justification, -1) << "not left-aligned";
+                EXPECT_GE(x, left - 0.5);
+                EXPECT_LE(x + textWidth, right + 0.5) << "cut off by the caption's box";
+                EXPECT_LE(x + textWidth, width + 0.5) << "cut off by the drawing";
+                if (frame == 0) {
+                    starts.push_back(x);
+                } else {
+                    ASSERT_LT(static_cast<std::size_t>(line), starts.size());
+                    EXPECT_EQ(x, starts[static_cast<std::size_t>(line)]) << "the line moves";
+                }
+                EXPECT_EQ(first, line == 0 ? (frame == 0 ? "-Enqueue" : "-Dequeue") : "-queue:");
+                ++line;
+            }
+        }
+        EXPECT_EQ(starts.size(), 2u);
+    }
+}
+
+// What gvpr reads of the looks of every frame: "edge COLOR PENWIDTH" and "node CLASS FILLCOLOR
+// FONTNAME", colours as #rrggbb, an edge's default black.
+const std::string readLooks =
+    "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\" >/dev/null; status=$?; "
+    "cat \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
+    "E { printf(\"edge %s %s\\n\", colorx($.color == \"\" ? \"black\" : $.color, \"RGB\"), "
+    "$.penwidth); } "
+    "N { printf(\"node %s %s %s\\n\", gsub($.class, \" \", \"+\"), "
+    "colorx($.fillcolor == \"\" ? \"white\" : $.fillcolor, \"RGB\"), $.fontname); }"
+    "' 2>/dev/null >\"$LOG\"; exit $status";
+
+// The grey level of #rrggbb, 0 for black to 255 for white (a colour's average).
+int greyLevel(const std::string& rgb) {
+    unsigned r, g, b;
+    return std::sscanf(rgb.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3 ? static_cast<int>(r + g + b) / 3
+                                                                   : -1;
+}
+
+// A projector washes light colours out: every edge no lighter than gray55 and 1.5 points wide at
+// the least; the queued fill no lighter than gray65, and plainly apart from white and from done;
+// every label in a sans-serif font.
+TEST(Frames, LooksStayVisibleOnAProjector) {
+    std::mt19937 random(20261224);
+    const Outcome outcome = run({readLooks, RandomGraph(random, 30).input, graphviz});
+    ASSERT_EQ(outcome.status, 0);
+    std::istringstream lines(outcome.log);
+    std::string kind;
+    std::map<std::string, std::set<int>> fills;  // by state
+    int edges = 0;
+    while (lines >> kind) {
+        if (kind == "edge") {
+            std::string color;
+            double width;
+            lines >> color >> width;
+            ++edges;
+            EXPECT_LE(greyLevel(color), greyLevel("#8c8c8c")) << color;
+            EXPECT_GE(width, 1.5);
+        } else {
+            std::string classes, fill, font;
+            lines >> classes >> fill >> font;
+            EXPECT_EQ(font, "sans-serif");
+            for (const char* state : {"unseen", "queued", "current", "done"}) {
+                if (("+" + classes + "+").find("+" + std::string(state) + "+") !=
+                    std::string::npos) {
+                    fills[state].insert(greyLevel(fill));
+                }
+            }
+        }
+    }
+    EXPECT_GT(edges, 0);
+    ASSERT_EQ(fills["queued"].size(), 1u);
+    ASSERT_EQ(fills["done"].size(), 1u);
+    const int queued = *fills["queued"].begin(), done = *fills["done"].begin();
+    EXPECT_LE(queued, greyLevel("#a6a6a6"));
+    EXPECT_GE(255 - queued, 60) << "the queued fill too near white";
+    EXPECT_GE(queued - done, 60) << "the queued fill too near done";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,6 +599,38 @@ std::string framesIn(const std::string& dir, const std::string& mode = "644",
         listing += dir + "/step-000" + std::to_string(step) + ".dot " + mode + " graph search {\n";
     }
     return listing;
+}
+
+// Sets up, as root, a directory like /tmp in pics/ (sticky, anyone may write in it, root's) and
+// plants the link pics/tmp/NAME to TARGET there as the unprivileged user nobody would; or the
+// same in a directory that is not sticky, or as the user's own link. Exits with cannotSetUp
+// where that cannot be done (not root).
+std::string planted(const std::string& name, const std::string& target,
+                    const std::string& how = "sticky") {
+    const std::string mode = how == "open" ? "0777" : "1777";
+    return "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m " + mode + " pics/tmp && ln -s " +
+           target + " pics/tmp/" + name +
+           (how == "own" ? "" : " && chown -h nobody pics/tmp/" + name) + " && ";
+}
+
+// Standard input as a file of pics/, its first line the vertex count.
+const std::string inputInPics = "cp in pics/g.txt && ";
+
+// A graph of 3000 vertices, most of them unreached, whose picture (some 180 KB) is more than a
+// pipe holds.
+const std::string largePicture = "3000\n0 1\n-1 -1\n0\n1\n";
+
+// 200 vertices and as many edges, the first of them a path through all: a pair per line after
+// the count, then the end of the pairs, the root 0 and a query.
+std::string edgesInput(int edges) {
+    std::string input = "200\n";
+    int added = 0;
+    for (int gap = 1; added < edges; ++gap) {
+        for (int v = 0; v + gap < 200 && added < edges; ++v, ++added) {
+            input += std::to_string(v) + " " + std::to_string(v + gap) + "\n";
+        }
+    }
+    return input + "-1 -1\n0\n";
 }
 
 // A writing limit of 1 KiB for the program alone (sh counts in 512-byte blocks), its output
@@ -527,6 +723,72 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"FailingPartWay", old + withFileSizeLimit("--dot pics/p.dot"), longPath, true,
                     "graph-paths: cannot write 'pics/p.dot': File too large\n", 1,
                     "p.dot 600 old\n"},
+        // A link that someone else planted in a directory like /tmp is not followed, there or
+        // on the way to FILE, before the dialogue or after it; the user's own link is, and so
+        // is any link in a directory that is not sticky.
+        PictureCase{"ThroughALinkPlantedInAStickyDirectoryToAFile",
+                    "echo mine >pics/mine && " + planted("p.dot", "../mine") +
+                        "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                    "mine 644 mine\ntmp/ 1777\ntmp/p.dot -> ../mine\n"},
+        PictureCase{"ThroughALinkPlantedInAStickyDirectoryToNothingYet",
+                    planted("p.dot", "../new.dot") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                    "tmp/ 1777\ntmp/p.dot -> ../new.dot\n"},
+        PictureCase{"ThroughALinkPlantedInAStickyDirectoryOnTheWay",
+                    "mkdir pics/sub && " + planted("d", "../sub") +
+                        "\"$PROGRAM\" --dot pics/tmp/d/p.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/d/p.dot': Permission denied\n", 1,
+                    "sub/ 755\ntmp/ 1777\ntmp/d -> ../sub\n"},
+        PictureCase{
+            "ThroughALinkPlantedInAStickyDirectoryDuringTheDialogue",
+            "echo mine >pics/mine && { [ \"$(id -u)\" = 0 ] || exit 77; } && "
+            "mkdir -m 1777 pics/tmp && { head -n 4 in; sleep 0.5; "
+            "ln -s ../mine pics/tmp/p.dot; chown -h nobody pics/tmp/p.dot; tail -n +5 in; } | "
+            "\"$PROGRAM\" --dot pics/tmp/p.dot",
+            session, true, "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+            "mine 644 mine\ntmp/ 1777\ntmp/p.dot -> ../mine\n"},
+        PictureCase{"ThroughTheUsersOwnLinkInAStickyDirectory",
+                    "echo mine >pics/mine && " + planted("p.dot", "../mine", "own") +
+                        "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                    session, true, "", 0,
+                    "mine 644 graph search {\ntmp/ 1777\ntmp/p.dot -> ../mine\n"},
+        PictureCase{"ThroughALinkOfAnotherUserInADirectoryNotSticky",
+                    "echo mine >pics/mine && " + planted("p.dot", "../mine", "open") +
+                        "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                    session, true, "", 0,
+                    "mine 644 graph search {\ntmp/ 777\ntmp/p.dot -> ../mine\n"},
+        // The file standard input reads is never written: the user's input would be lost.
+        PictureCase{"TheFileStandardInputReads",
+                    inputInPics + "\"$PROGRAM\" --dot pics/g.txt <pics/g.txt", session, false,
+                    "graph-paths: cannot write 'pics/g.txt': it is standard input\n", 1,
+                    "g.txt 644 4\n"},
+        PictureCase{
+            "TheFileStandardInputReadsThroughALink",
+            inputInPics + "ln -s g.txt pics/p.dot && \"$PROGRAM\" --dot pics/p.dot <pics/g.txt",
+            session, false, "graph-paths: cannot write 'pics/p.dot': it is standard input\n", 1,
+            "g.txt 644 4\np.dot -> g.txt\n"},
+        PictureCase{"TheFifoStandardInputReads",
+                    "mkfifo pics/f && { cat in >pics/f & } && \"$PROGRAM\" --dot pics/f <pics/f",
+                    session, false, "graph-paths: cannot write 'pics/f': it is standard input\n", 1,
+                    "f fifo\n"},
+        // A reader that leaves early is named, and ends nothing but the picture.
+        PictureCase{"IntoAFifoWhoseReaderLeavesEarly",
+                    "mkfifo pics/f && { head -c 10 pics/f >/dev/null & } && "
+                    "\"$PROGRAM\" --dot pics/f <in; status=$?; wait; (exit $status)",
+                    largePicture, true, "graph-paths: cannot write 'pics/f': Broken pipe\n", 1,
+                    "f fifo\n"},
+        // One the user may not write is refused before the dialogue, not after the search.
+        PictureCase{
+            "IntoAFifoTheUserMayNotWrite",
+            "{ [ \"$(id -u)\" = 0 ] && command -v setpriv >/dev/null || exit 77; } && "
+            "chmod 755 \"$WORK\" && mkfifo -m 0644 pics/f && "
+            "setpriv --reuid=nobody --regid=nogroup --clear-groups \"$PROGRAM\" --dot pics/f <in",
+            session, false, "graph-paths: cannot write 'pics/f': Permission denied\n", 1,
+            "f fifo\n"},
         PictureCase{"OptionWithoutAFile", "\"$PROGRAM\" --dot <in", session, false,
                     "graph-paths: option '--dot' needs a file name" + usageLine, 2, ""},
         PictureCase{"OptionWithAnEmptyFile", "\"$PROGRAM\" --dot '' <in", session, false,
@@ -560,6 +822,58 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"ThroughALinkReplacesWhatItLeadsTo",
                     "mkdir pics/sub && ln -s sub pics/f && \"$PROGRAM\" --frames pics/f/ <in",
                     session, true, "", 0, "f -> sub\n" + framesIn("sub")},
+        PictureCase{
+            "ThroughALinkPlantedInAStickyDirectory",
+            "mkdir pics/sub && " + planted("f", "../sub") + "\"$PROGRAM\" --frames pics/tmp/f <in",
+            session, false, "graph-paths: cannot write 'pics/tmp/f': Permission denied\n", 1,
+            "sub/ 755\ntmp/ 1777\ntmp/f -> ../sub\n"},
+        // The picture or the page where the frames go: refused before the dialogue, the clash
+        // named, through a link too.
+        PictureCase{"WithThePictureInside",
+                    "mkdir pics/fr && \"$PROGRAM\" --dot pics/fr/pic.dot --frames pics/fr <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/fr': the picture 'pics/fr/pic.dot' would be "
+                    "inside it\n",
+                    1, "fr/ 755\n"},
+        PictureCase{"WithThePictureInsideThroughALink",
+                    "mkdir pics/fr && ln -s fr pics/l && "
+                    "\"$PROGRAM\" --frames pics/fr --dot pics/l/pic.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/fr': the picture 'pics/l/pic.dot' would be "
+                    "inside it\n",
+                    1, "fr/ 755\nl -> fr\n"},
+        PictureCase{"InThePicturesPlace", "\"$PROGRAM\" --dot pics/x --frames pics/x <in", session,
+                    false,
+                    "graph-paths: cannot write 'pics/x': the picture 'pics/x' would take its "
+                    "place\n",
+                    1, ""},
+        PictureCase{"WithThePageInside", "\"$PROGRAM\" --html pics/fr/p.html --frames pics/fr <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/fr': the page 'pics/fr/p.html' would be "
+                    "inside it\n",
+                    1, ""},
+        // Too large a graph is told as soon as that is known: at the count, or at the edge that
+        // passes the limit, and the dialogue goes on (its 16 MB here into /dev/null).
+        PictureCase{"TooLargeToldAtTheCount",
+                    "{ head -n 1 in; sleep 0.5; cp \"$WORK/err\" pics/seen; tail -n +2 in; } | "
+                    "\"$PROGRAM\" --frames pics/f",
+                    "201\n0 1\n-1 -1\n0\n", true,
+                    "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                    "vertices and 2000 edges\n",
+                    1,
+                    "seen 644 graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                    "vertices and 2000 edges\n"},
+        PictureCase{
+            "TooLargeToldAtTheEdgeThatPassesTheLimit",
+            "{ head -n 2001 in; sleep 0.5; cp \"$WORK/err\" pics/before; head -n 2002 in | "
+            "tail -n 1; sleep 0.5; cp \"$WORK/err\" pics/after; tail -n +2003 in; } | "
+            "\"$PROGRAM\" --frames pics/f >/dev/null",
+            edgesInput(2001), false,
+            "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+            "vertices and 2000 edges\n",
+            1,
+            "after 644 graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+            "vertices and 2000 edges\nbefore 644 \n"},
         PictureCase{"NotMadeWhenInputEndsBeforeTheSearch", "\"$PROGRAM\" --frames pics/f <in",
                     "4\n0 1\n", true, "", 1, ""},
         PictureCase{"NotMadeWhenTheCountIsRefused", "\"$PROGRAM\" --frames pics/f <in", "-1\n",
@@ -609,14 +923,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Frames, DrawnUpTo200VerticesAnd2000Edges) {
     for (const int edges : {2000, 2001}) {
         SCOPED_TRACE(std::to_string(edges) + " edges");
-        std::string input = "200\n";
-        int added = 0;
-        for (int gap = 1; added < edges; ++gap) {
-            for (int v = 0; v + gap < 200 && added < edges; ++v, ++added) {
-                input += std::to_string(v) + " " + std::to_string(v + gap) + "\n";
-            }
-        }
-        input += "-1 -1\n0\n";
+        const std::string input = edgesInput(edges);
         const Outcome outcome =
             run({"cd \"$WORK\" && \"$PROGRAM\" --frames f <in >/dev/null; status=$?; "
                  "ls f 2>/dev/null | wc -l >\"$LOG\"; exit $status",

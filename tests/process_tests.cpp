@@ -414,8 +414,9 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
     for (const char* arguments : {"--help", "--version --help", "--help --version"}) {
         SCOPED_TRACE(arguments);
         const Outcome help = run({std::string("exec \"$PROGRAM\" ") + arguments, ""});
-        EXPECT_EQ(help.out.rfind(
-                      "Usage: graph-paths [--dot FILE] [--frames DIR] [--help | --version]\n", 0),
+        EXPECT_EQ(help.out.rfind("Usage: graph-paths [--dot FILE] [--frames DIR] [--html FILE] "
+                                 "[--help | --version]\n",
+                                 0),
                   0u)
             << help.out;
         EXPECT_NE(help.out.find("Exit status:"), std::string::npos);

@@ -2,6 +2,9 @@
 # run-transcript.sh STEM COMMAND...
 # Feeds STEM.in to COMMAND and compares its standard output with STEM.out, its standard error
 # with STEM.err (empty if absent) and its exit status with STEM.status; shows a diff on mismatch.
+# With VARIANT=NAME in the environment (a run with a drawing: picture, frames or page), standard
+# error is compared with STEM.NAME.err instead where there is one, @WORK@ in it standing for the
+# run's directory: a graph too large for the frames or the page is told there.
 # @WORK@ in an argument stands for a directory of this run's own, new and empty, removed after it.
 # Output beyond four times the expected size (and 64 KiB) means a run that does not stop: it is
 # cut off there, which ends the run at once, instead of filling the disk until the time-out.
@@ -22,6 +25,10 @@ fi
 
 expected_err=/dev/null
 [ -f "$stem.err" ] && expected_err=$stem.err
+if [ -n "${VARIANT:-}" ] && [ -f "$stem.$VARIANT.err" ]; then
+    sed "s|@WORK@|$work|g" "$stem.$VARIANT.err" >"$work/expected-err"
+    expected_err=$work/expected-err
+fi
 expected_status=$(cat "$stem.status")
 failed=0
 if ! diff -u --label expected --label actual "$stem.out" "$work/out"; then
