@@ -483,8 +483,10 @@ int greyLevel(const std::string& rgb) {
 // the least; the queued fill no lighter than gray65, and plainly apart from white and from done;
 // every label in a sans-serif font.
 TEST(Frames, LooksStayVisibleOnAProjector) {
-    std::mt19937 random(20261224);
-    const Outcome outcome = run({readLooks, RandomGraph(random, 30).input, graphviz});
+    // The README's ring of six with a chord and an edge apart: every look of a frame, each
+    // state both new and not.
+    const Outcome outcome = run(
+        {readLooks, "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n", graphviz});
     ASSERT_EQ(outcome.status, 0);
     std::istringstream lines(outcome.log);
     std::string kind;
@@ -511,7 +513,7 @@ TEST(Frames, LooksStayVisibleOnAProjector) {
         }
     }
     EXPECT_GT(edges, 0);
-    ASSERT_EQ(fills["queued"].size(), 1u);
+    ASSERT_EQ(fills["queued"].size(), 1u) << "queued and new queued filled alike";
     ASSERT_EQ(fills["done"].size(), 1u);
     const int queued = *fills["queued"].begin(), done = *fills["done"].begin();
     EXPECT_LE(queued, greyLevel("#a6a6a6"));
