@@ -485,8 +485,8 @@ int greyLevel(const std::string& rgb) {
 TEST(Frames, LooksStayVisibleOnAProjector) {
     // The README's ring of six with a chord and an edge apart: every look of a frame, each
     // state both new and not.
-    const Outcome outcome = run(
-        {readLooks, "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n", graphviz});
+    const Outcome outcome =
+        run({readLooks, "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n", graphviz});
     ASSERT_EQ(outcome.status, 0);
     std::istringstream lines(outcome.log);
     std::string kind;
@@ -919,6 +919,148 @@ INSTANTIATE_TEST_SUITE_P(
             "graph-paths: option '--frames' needs a directory name, not an empty one" + usageLine,
             2, ""}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+// The page of --html, laid out by Graphviz: written once the search has run, whole, wherever a
+// FILE of --dot would be; and every way that Graphviz can be missing or fail.
+const std::string page = "p.html 644 <!DOCTYPE html>\n";
+const std::string oldPage = "echo old >pics/p.html && chmod 600 pics/p.html && ";
+
+// A directory bin/ in WORK that holds Graphviz's dot and neato, NAME among them a shell script
+// with BODY instead, first on PATH for the program; REALDOT names the real dot.
+std::string withFake(const std::string& name, const std::string& body) {
+    const std::string other = name == "dot" ? "neato" : "dot";
+    return "mkdir \"$WORK/bin\" && ln -s \"$(command -v " + other + ")\" \"$WORK/bin/" + other +
+           "\" && printf '#!/bin/sh\\n%s\\n' '" + body + "' >\"$WORK/bin/" + name +
+           "\" && chmod +x \"$WORK/bin/" + name +
+           "\" && export REALDOT=\"$(command -v dot)\" && PATH=\"$WORK/bin:$PATH\" ";
+}
+const std::string failedPage = "graph-paths: cannot write 'pics/p.html': ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, PictureFile,
+    ::testing::Values(
+        PictureCase{"WrittenForANewFile", "\"$PROGRAM\" --html pics/p.html <in", session, true, "",
+                    0, page},
+        PictureCase{"WrittenWithTheJoinedSpelling", "\"$PROGRAM\" --html=pics/p.html <in", session,
+                    true, "", 0, page},
+        PictureCase{"ReplacesAnOldFileWhole",
+                    oldPage + "umask 027 && \"$PROGRAM\" --html pics/p.html <in", session, true, "",
+                    0, "p.html 640 <!DOCTYPE html>\n"},
+        PictureCase{"WrittenBesideThePictureAndTheFrames",
+                    "\"$PROGRAM\" --html pics/p.html --frames pics/f --dot pics/p.dot <in", session,
+                    true, "", 0, framesIn("f") + written + page},
+        PictureCase{"IntoAProcessSubstitution",
+                    "bash -c '\"$PROGRAM\" --html >(cat >pics/got) <in; status=$?; wait $!; "
+                    "exit $status'",
+                    session, true, "", 0, "got 644 <!DOCTYPE html>\n"},
+        PictureCase{"LeftAsItWasWhenInputEndsBeforeTheSearch",
+                    oldPage + "\"$PROGRAM\" --html pics/p.html <in", "4\n0 1\n", true, "", 1,
+                    "p.html 600 old\n"},
+        // Graphviz is given the drawing alone, and what it says goes nowhere but a failure's
+        // line; it is waited for, and no child is left once the page is written.
+        PictureCase{"GraphvizReadsTheDrawingAndKeepsItsChatter",
+                    withFake("dot",
+                             "echo Warning: chatter >&2; tee \"$WORK/pics/seen\" | \"$REALDOT\" "
+                             "\"$@\"") +
+                        "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, "", 0, page + "seen 644 graph search {\n"},
+        PictureCase{"NoChildLeftOnceThePageIsWritten",
+                    "mkfifo \"$WORK/feed\" && { \"$PROGRAM\" --html pics/p.html <\"$WORK/feed\" & "
+                    "prog=$!; { cat in; sleep 0.5; ps -o pid= --ppid $prog | wc -l | "
+                    "tr -d ' ' >pics/children; } >\"$WORK/feed\"; wait $prog; }",
+                    session, true, "", 0, "children 644 0\n" + page},
+        // Graphviz not there: refused before the dialogue.
+        PictureCase{"RefusedWithoutDot",
+                    "mkdir \"$WORK/bin\" && ln -s \"$(command -v neato)\" \"$WORK/bin/neato\" && "
+                    "PATH=\"$WORK/bin\" \"$PROGRAM\" --html pics/p.html <in",
+                    session, false, failedPage + "Graphviz's dot was not found\n", 1, ""},
+        PictureCase{"RefusedWithoutNeato",
+                    "mkdir \"$WORK/bin\" && ln -s \"$(command -v dot)\" \"$WORK/bin/dot\" && "
+                    "PATH=\"$WORK/bin\" \"$PROGRAM\" --html pics/p.html <in",
+                    session, false, failedPage + "Graphviz's neato was not found\n", 1, ""},
+        // Graphviz failing: named after the search, the dialogue goes on, the old file stays.
+        PictureCase{"DotFailing",
+                    oldPage +
+                        withFake("dot",
+                                 "echo Error: no layout today >&2; echo more >&2; "
+                                 "exit 3") +
+                        "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, failedPage + "dot failed: Error: no layout today\n", 1,
+                    "p.html 600 old\n"},
+        PictureCase{"DotFailingSilently",
+                    oldPage + withFake("dot", "exit 4") + "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, failedPage + "dot failed: exit status 4\n", 1,
+                    "p.html 600 old\n"},
+        PictureCase{"DotKilled",
+                    oldPage + withFake("dot", "kill -9 $$") + "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, failedPage + "dot failed: ended by signal 9\n", 1,
+                    "p.html 600 old\n"},
+        PictureCase{"DotWritingNoSvg",
+                    oldPage + withFake("dot", "cat >/dev/null; echo no drawing") +
+                        "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, failedPage + "dot failed: it wrote no SVG\n", 1,
+                    "p.html 600 old\n"},
+        PictureCase{"NeatoFailing",
+                    oldPage + withFake("neato", "exit 5") + "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, failedPage + "neato failed: exit status 5\n", 1,
+                    "p.html 600 old\n"},
+        // Refused before the dialogue, as a FILE of --dot is.
+        PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --html pics/d <in",
+                    session, false, "graph-paths: cannot write 'pics/d': Is a directory\n", 1,
+                    "d/ 755\n"},
+        PictureCase{"InADirectoryThatIsNotThere", "\"$PROGRAM\" --html pics/none/p.html <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/none/p.html': No such file or directory\n", 1,
+                    ""},
+        PictureCase{"ThroughALinkPlantedInAStickyDirectory",
+                    "echo mine >pics/mine && " + planted("p.html", "../mine") +
+                        "\"$PROGRAM\" --html pics/tmp/p.html <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/p.html': Permission denied\n", 1,
+                    "mine 644 mine\ntmp/ 1777\ntmp/p.html -> ../mine\n"},
+        PictureCase{"TheFileStandardInputReads",
+                    inputInPics + "\"$PROGRAM\" --html pics/g.txt <pics/g.txt", session, false,
+                    "graph-paths: cannot write 'pics/g.txt': it is standard input\n", 1,
+                    "g.txt 644 4\n"},
+        PictureCase{"InThePicturesPlace", "\"$PROGRAM\" --dot pics/p --html pics/p <in", session,
+                    false,
+                    "graph-paths: cannot write 'pics/p': the picture 'pics/p' would take its "
+                    "place\n",
+                    1, ""},
+        PictureCase{"NoneForMoreThan200Vertices", "\"$PROGRAM\" --html pics/p.html <in",
+                    "201\n0 1\n-1 -1\n0\n", true,
+                    "graph-paths: cannot write 'pics/p.html': a page is drawn for at most 200 "
+                    "vertices and 2000 edges\n",
+                    1, ""},
+        PictureCase{"OptionWithoutAFile", "\"$PROGRAM\" --html <in", session, false,
+                    "graph-paths: option '--html' needs a file name" + usageLine, 2, ""},
+        PictureCase{"OptionWithAnEmptyFile", "\"$PROGRAM\" --html= <in", session, false,
+                    "graph-paths: option '--html' needs a file name, not an empty one" + usageLine,
+                    2, ""}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+// A signal that ends the run while Graphviz lays the page out ends Graphviz first, and waits
+// for it: no child outlives the run, nothing temporary is left, the old page stays, and the run
+// ends by that signal. The fake dot sends it, then waits for a long time.
+TEST(Page, ASignalWhileGraphvizRunsLeavesNoChildAndNothingTemporary) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE("signal " + std::to_string(signal));
+        const std::string body =
+            "echo $$ >\"$WORK/dot.pid\"; kill -" + std::to_string(signal) + " $PPID; exec sleep 20";
+        const Outcome outcome =
+            run({"cd \"$WORK\" && mkdir pics && " + oldPage + withFake("dot", body) +
+                     "\"$PROGRAM\" --html pics/p.html <in; status=$?; "
+                     "if kill -0 \"$(cat \"$WORK/dot.pid\")\" 2>/dev/null; then "
+                     "echo left >pics/child; fi; (exit $status)" +
+                     listPictures,
+                 session,
+                 {},
+                 false,
+                 10});
+        EXPECT_EQ(outcome.status, 128 + signal);
+        EXPECT_EQ(outcome.log, "p.html 600 old\n");
+    }
+}
 
 // The largest graph that gets frames, and the smallest that does not, by its edges: a path
 // through all 200 vertices and more edges up to 2000 (then one more), every vertex reached.
