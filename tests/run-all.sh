@@ -28,6 +28,12 @@ need lintian lintian
 need dot graphviz
 need gvpr graphviz
 need gifsicle gifsicle
+need ps procps
+need chromium chromium
+need chromedriver chromium-driver
+# Selenium, for the browser tests, in Debian's own Python or the one on PATH.
+/usr/bin/python3 -c 'import selenium' >/dev/null 2>&1 || python3 -c 'import selenium' >/dev/null 2>&1 ||
+    missing="$missing python3-selenium"
 # GoogleTest's header, and its sources for the libc++ build.
 [ -f /usr/include/gtest/gtest.h ] && [ -f /usr/src/googletest/CMakeLists.txt ] ||
     missing="$missing libgtest-dev"

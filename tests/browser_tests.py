@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""The page of --html in a real browser: headless Chromium, driven through ChromeDriver.
+
+    browser_tests.py PROGRAM CHROMIUM CHROMEDRIVER [unittest arguments]
+
+On seeded random graphs (repeated and turned-round pairs, loops, ids just outside, unreached
+parts) the page is opened and gone through with the keys, the buttons, the slider and #step=N;
+at every step each vertex's classes, the tree and examined edges, the step line, the queue, the
+table and the trace are checked against the search replayed from the dialogue's own trace on
+standard output, not from the program's replay. Positions must not change from step to step, no
+two vertices may overlap in either layout, a vertex clicked must answer with its path, and the
+page must make no request and log no error.
+"""
+
+import html.parser
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PROGRAM = CHROMIUM = CHROMEDRIVER = None
+
+
+def random_graph(rng, most=14):
+    """A random dialogue input: the count, pairs with repeats, loops and bad ids, the root."""
+    n = rng.randint(1, most)
+    root = rng.randrange(n)
+    lines = [str(n)]
+    for _ in range(rng.randrange(n + 6)):
+        lines.append("%d %d" % (rng.randrange(n + 2), rng.randrange(n + 2)))
+    lines += ["-1 -1", str(root)]
+    return "\n".join(lines) + "\n"
+
+
+def read_file(path):
+    with open(path, encoding="utf-8") as file:
+        return file.read()
+
+
+def run_program(input_text, page):
+    """Runs the program with --html PAGE on the input; answers its standard output."""
+    done = subprocess.run([PROGRAM, "--html", page], input=input_text.encode(),
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60, check=False)
+    assert done.returncode == 0 and done.stderr == b"", (done.returncode, done.stderr)
+    return done.stdout.decode()
+
+
+def dump_after(out, heading):
+    """The numbers on the line after heading in the dialogue's output."""
+    line = out[out.index("\n", out.index(heading)) + 1:].split("\n", 1)[0]
+    return [int(value) for value in line.split(", ") if value.strip()]
+
+
+def replay(out):
+    """The search step by step from the trace the dialogue printed: for each step its line as
+    the trace names it, the queue after it, the vertex scanned, those done, the vertices found
+    with their distance and the vertex they were found from, those found in it, the edges of
+    the list scanned, and the trace's lines of the step."""
+    steps = []
+    state = {"step": "", "queue": [], "current": -1, "done": set(), "distance": {}, "from": {},
+             "fresh": set(), "examined": set(), "lines": []}
+
+    def copy(s):
+        return {key: (value.copy() if hasattr(value, "copy") else value)
+                for key, value in s.items()}
+
+    trace = out[out.index("Enqueue "):out.index("\nThe fromVertex[ ] array")].split("\n")
+    for line in trace:
+        if not line:
+            continue
+        match = re.fullmatch(r"Enqueue (\d+)", line)
+        if match:
+            v = int(match.group(1))
+            state["step"] = "Enqueue %d" % v
+            state["queue"].append(v)
+            state["distance"][v] = 0
+            state["fresh"] = {v}
+            state["lines"] = [line]
+            steps.append(copy(state))
+            continue
+        match = re.fullmatch(r"Dequeue  (\d+)", line)
+        if match:
+            v = int(match.group(1))
+            state = copy(steps[-1])
+            if state["current"] >= 0:
+                state["done"].add(state["current"])
+            state.update(step="Dequeue %d" % v, current=v, fresh=set(), examined=set(),
+                         lines=[line])
+            state["queue"].pop(0)
+            steps.append(state)
+            state = copy(state)
+            continue
+        last = steps[-1]
+        last["lines"].append(line)
+        match = re.fullmatch(r"getAdjVertices\(\) find vertices adjacent to (\d+): (.*)", line)
+        if match and int(match.group(1)) == last["current"]:
+            u = last["current"]
+            for w in re.findall(r"\d+", match.group(2)):
+                last["examined"].add((min(u, int(w)), max(u, int(w))))
+        match = re.fullmatch(r"bfs\(\): Distance to (\d+) = (\d+)", line)
+        if match:
+            v, d = int(match.group(1)), int(match.group(2))
+            last["queue"].append(v)
+            last["distance"][v] = d
+            last["from"][v] = last["current"]
+            last["fresh"].add(v)
+    return steps
+
+
+# What the page shows, read in one call: every vertex's classes and place on the screen, every
+# edge's id and classes, the step line, the queue's boxes and their labels, the table, the
+# trace's current step, the answer, the address's fragment, and whether ids are unique.
+READ_PAGE = """
+const n = arguments[0];
+const box = (e) => { const b = e.querySelector('ellipse').getBoundingClientRect();
+                     return [b.x + b.width / 2, b.y + b.height / 2, b.width / 2]; };
+const ids = Array.from(document.querySelectorAll('[id]')).map(e => e.id);
+const trace = document.getElementById('trace');
+const current = trace.querySelector('.step.current');
+const inView = (e, within) => { const a = e.getBoundingClientRect(), b = within.getBoundingClientRect();
+                                return a.top >= b.top - 1 && a.top <= b.bottom; };
+return {
+  nodes: Array.from({length: n}, (_, v) => {
+    const e = document.getElementById('v' + v);
+    return {classes: e.getAttribute('class'), circle: box(e)};
+  }),
+  edges: Array.from(document.querySelectorAll('#drawing g.edge')).map(e => [e.id, e.getAttribute('class')]),
+  status: document.getElementById('status').textContent,
+  queue: Array.from(document.querySelectorAll('#queue .box')).map(e => e.textContent),
+  ends: Array.from(document.querySelectorAll('#queue .end')).map(e => e.textContent),
+  rows: Array.from(document.querySelectorAll('#arrays tbody tr')).map(
+      r => [r.cells[0].textContent, r.cells[1].textContent, r.cells[2].textContent, r.className]),
+  traceStep: current ? Array.from(current.children).map(e => e.textContent) : null,
+  traceInView: current ? inView(current, trace) : false,
+  answer: document.getElementById('answer').textContent,
+  hash: location.hash,
+  uniqueIds: new Set(ids).size === ids.length,
+  layout: document.getElementById('layout').textContent,
+};
+"""
+
+
+def classes_of(text):
+    return set(text.split())
+
+
+class Browser(unittest.TestCase):
+    """One headless Chromium for the tests of a class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory()
+        options = Options()
+        options.binary_location = CHROMIUM
+        for flag in ["--headless=new", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=1280,900",
+                     "--user-data-dir=" + os.path.join(cls.work.name, "profile")]:
+            options.add_argument(flag)
+        # Chromium will not start as root with its sandbox; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        cls.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.work.cleanup()
+
+    def page_of(self, input_text):
+        """The page of the input, written by the program under a name of its own; answers its
+        path and the dialogue's output. Older messages of the browser are dropped first."""
+        Browser.pages = getattr(Browser, "pages", 0) + 1
+        path = os.path.join(self.work.name, "page-%d.html" % Browser.pages)
+        self.driver.get("about:blank")
+        self.driver.get_log("performance")
+        self.driver.get_log("browser")
+        return path, run_program(input_text, path)
+
+    def read(self, n):
+        return self.driver.execute_script(READ_PAGE, n)
+
+    def key(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def assert_nothing_fetched_or_logged(self, path):
+        """No request but the page itself, and no message in the console."""
+        url = "file://" + path
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested = message["params"]["request"]["url"]
+                self.assertEqual(requested.split("#")[0], url, "the page fetched " + requested)
+        logged = [entry for entry in self.driver.get_log("browser")
+                  if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(logged, [])
+
+    def assert_step(self, shown, step, steps, out, n, root):
+        """What the page shows at step against the search replayed from the trace."""
+        want = steps[step]
+        last = step == len(steps) - 1
+        from_vertex = dump_after(out, "The fromVertex[ ] array")
+        distance_to = dump_after(out, "The distanceTo[ ] array")
+        queue = " ".join(map(str, want["queue"])) or "empty"
+        line = "Step %d of %d: %s, queue: %s" % (step, len(steps) - 1, want["step"], queue)
+        self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
+        self.assertEqual(shown["hash"], "#step=%d" % step)
+        self.assertTrue(shown["uniqueIds"], "an id twice in the document")
+        for v in range(n):
+            found = v in want["distance"]
+            state = ("unseen" if not found else "current" if v == want["current"]
+                     else "done" if v in want["done"] else "queued")
+            expected = {"node", state}
+            expected |= {"root"} if v == root else set()
+            expected |= {"new"} if v in want["fresh"] else set()
+            expected |= {"unreached"} if last and not found else set()
+            self.assertEqual(classes_of(shown["nodes"][v]["classes"]), expected, "vertex %d" % v)
+            cells = [str(v), "", "", ""]
+            if found or last:
+                cells[1:3] = [str(from_vertex[v]), str(distance_to[v])]
+            row = shown["rows"][v]
+            self.assertEqual(row[:3], cells[:3], "the table's row of %d" % v)
+            self.assertEqual("current" in row[3].split(), v == want["current"], "row %d" % v)
+        tree = {(min(f, v), max(f, v)) for v, f in want["from"].items()}
+        for edge_id, classes in shown["edges"]:
+            a, b = map(int, re.fullmatch(r"e(\d+)-(\d+)", edge_id).groups())
+            expected = {"edge"}
+            expected |= {"tree"} if (a, b) in tree else set()
+            expected |= {"examined"} if (a, b) in want["examined"] else set()
+            self.assertEqual(classes_of(classes), expected, edge_id)
+        self.assertEqual(shown["queue"], [str(v) for v in want["queue"]])
+        if want["queue"]:
+            self.assertIn("front", shown["ends"][0])
+            self.assertIn("back", shown["ends"][-1])
+        self.assertEqual(shown["traceStep"], want["lines"])
+        self.assertTrue(shown["traceInView"], "the trace's step out of view")
+
+    def assert_apart(self, nodes):
+        """No two vertices overlap."""
+        for i, one in enumerate(nodes):
+            for other in nodes[i + 1:]:
+                x, y, r = one["circle"]
+                x2, y2, r2 = other["circle"]
+                self.assertGreaterEqual(((x - x2) ** 2 + (y - y2) ** 2) ** 0.5, r + r2 - 0.5,
+                                        "two vertices overlap")
+
+
+class Steps(Browser):
+    def test_every_step_agrees_with_the_trace_on_one_layout(self):
+        rng = random.Random(20261225)
+        for round_ in range(8):
+            input_text = random_graph(rng)
+            with self.subTest(input=input_text):
+                path, out = self.page_of(input_text)
+                n = len(dump_after(out, "The fromVertex[ ] array"))
+                root = int(input_text.strip().split("\n")[-1])
+                steps = replay(out)
+                self.assertEqual(read_file(path).count('class="step"'), len(steps))
+                self.driver.get("file://" + path)
+                shown = self.read(n)
+                places = [node["circle"] for node in shown["nodes"]]
+                self.assert_apart(shown["nodes"])
+                # Forward with the keys, back with the buttons, each step checked.
+                for step in range(len(steps)):
+                    if step > 0:
+                        self.key(Keys.ARROW_RIGHT)
+                    shown = self.read(n)
+                    self.assert_step(shown, step, steps, out, n, root)
+                    self.assertEqual([node["circle"] for node in shown["nodes"]], places,
+                                     "the drawing moved")
+                self.key(Keys.ARROW_RIGHT)  # past the last step: stays there
+                self.assert_step(self.read(n), len(steps) - 1, steps, out, n, root)
+                for step in reversed(range(len(steps) - 1)):
+                    self.driver.find_element(By.ID, "back").click()
+                    self.assert_step(self.read(n), step, steps, out, n, root)
+                self.key(Keys.END)
+                self.assert_step(self.read(n), len(steps) - 1, steps, out, n, root)
+                self.key(Keys.HOME)
+                self.assert_step(self.read(n), 0, steps, out, n, root)
+                self.driver.find_element(By.ID, "last").click()
+                self.assert_step(self.read(n), len(steps) - 1, steps, out, n, root)
+                self.driver.find_element(By.ID, "first").click()
+                self.driver.find_element(By.ID, "forward").click()
+                if len(steps) > 1:
+                    self.assert_step(self.read(n), 1, steps, out, n, root)
+                # The other layout, at the same step: its own places, still apart, still still.
+                self.key("l")
+                other = self.read(n)
+                self.assertEqual(other["layout"], "Layout: by distance")
+                self.assert_step(other, min(1, len(steps) - 1), steps, out, n, root)
+                self.assert_apart(other["nodes"])
+                self.key(Keys.ARROW_LEFT)
+                self.assertEqual([node["circle"] for node in self.read(n)["nodes"]],
+                                 [node["circle"] for node in other["nodes"]], "the drawing moved")
+                self.driver.find_element(By.ID, "layout").click()
+                self.assertEqual(self.read(n)["layout"], "Layout: by shape")
+                self.assert_nothing_fetched_or_logged(path)
+
+    def test_the_address_opens_and_follows_a_step(self):
+        input_text = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n"
+        path, out = self.page_of(input_text)
+        steps = replay(out)
+        for fragment, step in [("#step=3", 3), ("#step=6", 6), ("#step=7", 0), ("#step=x", 0),
+                               ("#step=-1", 0), ("", 0)]:
+            with self.subTest(fragment=fragment):
+                self.driver.get("about:blank")
+                self.driver.get("file://" + path + fragment)
+                self.assert_step(self.read(8), step, steps, out, 8, 0)
+        # A fragment changed in place is followed too.
+        self.driver.execute_script("location.hash = '#step=4'")
+        time.sleep(0.2)
+        self.assert_step(self.read(8), 4, steps, out, 8, 0)
+        self.driver.find_element(By.ID, "slider")
+        self.driver.execute_script(
+            "const s = document.getElementById('slider'); s.value = 2;"
+            "s.dispatchEvent(new Event('input'));")
+        self.assert_step(self.read(8), 2, steps, out, 8, 0)
+        self.assert_nothing_fetched_or_logged(path)
+
+    def test_play_and_pause(self):
+        path, out = self.page_of("8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n")
+        steps = replay(out)
+        self.driver.get("file://" + path)
+        self.driver.execute_script(
+            "const s = document.getElementById('speed'); s.value = '250';"
+            "s.dispatchEvent(new Event('change'));")
+        self.driver.find_element(By.ID, "play").click()
+        deadline = time.time() + 10
+        while self.read(8)["status"].find("search is over") < 0 and time.time() < deadline:
+            time.sleep(0.1)
+        self.assert_step(self.read(8), len(steps) - 1, steps, out, 8, 0)
+        self.assertEqual(self.driver.find_element(By.ID, "play").text, "Play")
+        self.key(Keys.SPACE)  # plays again from the start
+        time.sleep(0.1)
+        self.key(Keys.SPACE)  # and pauses
+        paused = self.read(8)["status"]
+        time.sleep(0.8)
+        self.assertEqual(self.read(8)["status"], paused, "still playing after a pause")
+        self.assertNotIn("search is over", paused)
+
+
+class Paths(Browser):
+    def test_a_vertex_clicked_answers_with_its_path(self):
+        rng = random.Random(20261226)
+        for round_ in range(5):
+            input_text = random_graph(rng)
+            with self.subTest(input=input_text):
+                path, out = self.page_of(input_text)
+                n = len(dump_after(out, "The fromVertex[ ] array"))
+                root = int(input_text.strip().split("\n")[-1])
+                from_vertex = dump_after(out, "The fromVertex[ ] array")
+                distance_to = dump_after(out, "The distanceTo[ ] array")
+                steps = replay(out)
+                step = rng.randrange(len(steps))
+                self.driver.get("file://%s#step=%d" % (path, step))
+                for v in range(n):
+                    vertex = self.driver.find_element(By.ID, "v%d" % v)
+                    if v % 2 == 0:
+                        vertex.click()
+                    else:  # chosen with the keyboard
+                        self.driver.execute_script("arguments[0].focus()", vertex)
+                        self.key(Keys.ENTER)
+                    shown = self.read(n)
+                    on_path = {}
+                    edges_on_path = set()
+                    if distance_to[v] < 0:
+                        answer = "No path from %d to %d" % (root, v)
+                    elif v not in steps[step]["distance"]:
+                        answer = "Vertex %d is not found yet" % v
+                    else:
+                        walk = [v]
+                        while walk[0] != root:
+                            walk.insert(0, from_vertex[walk[0]])
+                        answer = "Path from %d to %d: %s, distance %d" % (
+                            root, v, " ".join(map(str, walk)), distance_to[v])
+                        self.assertEqual(len(walk) - 1, distance_to[v])
+                        on_path = set(walk)
+                        edges_on_path = {"e%d-%d" % (min(a, b), max(a, b))
+                                         for a, b in zip(walk, walk[1:])}
+                    self.assertEqual(shown["answer"], answer)
+                    for u in range(n):
+                        self.assertEqual("path" in shown["nodes"][u]["classes"].split(),
+                                         u in on_path, "vertex %d on the path to %d" % (u, v))
+                    self.assertEqual({e for e, c in shown["edges"] if "path" in c.split()},
+                                     edges_on_path)
+                    # Still the step it was.
+                    self.assertEqual(shown["hash"], "#step=%d" % step)
+                self.key(Keys.ESCAPE)
+                shown = self.read(n)
+                self.assertTrue(shown["answer"].startswith("Click a vertex"))
+                self.assertFalse([e for e, c in shown["edges"] if "path" in c.split()])
+                self.assert_nothing_fetched_or_logged(path)
+
+
+class PageFile(unittest.TestCase):
+    def test_without_a_script_it_shows_the_end_of_the_search(self):
+        """The markup alone: the finished search, the trace, no controls to use."""
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "p.html")
+            out = run_program("4\n0 1\n1 2\n-1 -1\n0\n", path)
+            text = read_file(path)
+
+        class Reader(html.parser.HTMLParser):
+            def __init__(self):
+                super().__init__()
+                self.classes, self.hidden, self.scripts_src, self.links = {}, set(), [], []
+                self.in_template = 0
+
+            def handle_starttag(self, tag, attrs):
+                attributes = dict(attrs)
+                if tag == "template":
+                    self.in_template += 1
+                if attributes.get("id", "").startswith("v") and not self.in_template:
+                    self.classes[attributes["id"]] = set(attributes.get("class", "").split())
+                if "hidden" in attributes:
+                    self.hidden.add(attributes.get("id"))
+                if tag in ("script", "img", "iframe") and "src" in attributes:
+                    self.scripts_src.append(attributes["src"])
+                if tag == "link" and attributes.get("href", "data:").split(":")[0] != "data":
+                    self.links.append(attributes["href"])
+
+            def handle_endtag(self, tag):
+                if tag == "template":
+                    self.in_template -= 1
+
+        reader = Reader()
+        reader.feed(text)
+        self.assertEqual(reader.classes["v0"], {"node", "root", "done"})
+        self.assertEqual(reader.classes["v2"], {"node", "current"})
+        self.assertEqual(reader.classes["v3"], {"node", "unseen", "unreached"})
+        self.assertIn("controls", reader.hidden)
+        self.assertEqual(reader.scripts_src + reader.links, [], "the page loads a file")
+        trace = out[out.index("Enqueue "):out.index("\nThe fromVertex")].split("\n")
+        for line in filter(None, trace):
+            self.assertIn("<div>%s</div>" % line, text)
+
+    def test_it_grows_with_the_graph_not_with_its_steps(self):
+        sizes = []
+        with tempfile.TemporaryDirectory() as work:
+            for n in (100, 200):
+                pairs = "".join("%d %d\n" % (v, v + 1) for v in range(n - 1))
+                path = os.path.join(work, "p.html")
+                run_program("%d\n%s-1 -1\n0\n" % (n, pairs), path)
+                sizes.append(os.path.getsize(path))
+        self.assertLess(sizes[1] / sizes[0], 2.5, sizes)
+
+
+def main():
+    global PROGRAM, CHROMIUM, CHROMEDRIVER
+    PROGRAM, CHROMIUM, CHROMEDRIVER = sys.argv[1:4]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
