@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-deb.sh CPACK LINTIAN BUILD_DIR
 # Makes the Debian package from the build, unpacks it into an empty root and checks that it holds
-# the program, its manual page, its copyright and its changelog under /usr, that lintian finds
+# the program, its manual page, its copyright and its changelog under /usr, recommends graphviz,
+# that lintian finds
 # nothing to say, that the program from there runs, and that a second package made from the same
 # build with SOURCE_DATE_EPOCH set is the same to the byte.
 set -u
@@ -33,6 +34,10 @@ if [ "$contents" != "$expected" ]; then
 fi
 if [ "$(dpkg-deb -f "$deb" Package)" != graph-paths ]; then
     echo "the package is not named graph-paths"
+    failed=1
+fi
+if [ "$(dpkg-deb -f "$deb" Recommends)" != graphviz ]; then
+    echo "the package does not recommend graphviz, which the drawings and the page need"
     failed=1
 fi
 # Everything lintian reports, errors, warnings and notes alike, is a finding.
