@@ -9,9 +9,10 @@
 // standard input, when the vertex count or the root is refused, or when its surroundings fail
 // (input unreadable, output lost, memory short). Standard output carries the dialogue alone;
 // standard error gets only the text of a refused root and one line naming such a failure. With
-// --dot FILE the program also writes a picture of the graph and its search to FILE, and with
-// --frames DIR one picture per step of the search into DIR, in Graphviz's DOT language, once the
-// search has run.
+// --dot FILE the program also writes a picture of the graph and its search to FILE, with
+// --frames DIR one picture per step of the search into DIR, both in Graphviz's DOT language, and
+// with --html FILE a web page to step through the search, laid out by Graphviz, once the search
+// has run.
 
 #include <dirent.h>    // opendir(3), to see that a directory for the frames is empty
 #include <fcntl.h>     // open(2), for a picture written in place and for the frames
@@ -694,18 +695,21 @@ class Paths {
 };
 
 // ============================================================================================
-// The pictures: the search drawn for Graphviz, and the files that hold the drawings
+// The pictures: the search drawn for Graphviz, the page, and the files that hold them
 // ============================================================================================
 //
 // --dot FILE draws the graph and the result of its search in Graphviz's DOT language; --frames
-// DIR draws the same graph once per step of the search, for an animation. Both are one drawing
-// in different states (drawSearch), laid out alike: every vertex a circle of one fixed size, the
-// tree's edges running from fromVertex[v] to v so that dot puts each reached vertex on the row of
-// its distance with the root on top, the other edges left out of the layout, and the vertices the
-// search does not reach on a row of their own below all the others. Nothing that changes from
-// one frame to the next (fill, outline, labels, the caption's text) moves or resizes anything,
-// so the frames of a run stack into an animation that does not jump. The files are written
-// whole or not at all, and a signal that comes meanwhile leaves nothing half-made behind.
+// DIR draws the same graph once per step of the search, for an animation; --html FILE makes one
+// web page that steps through the search, from the same drawing laid out by Graphviz. All are
+// one drawing in different states (drawSearch), laid out alike: every vertex a circle of one
+// fixed size, the tree's edges running from fromVertex[v] to v so that dot puts each reached
+// vertex on the row of its distance with the root on top, the other edges left out of the
+// layout, and the vertices the search does not reach on a row of their own below all the
+// others. Nothing that changes from one step to the next (fill, outline, labels, the caption's
+// text) moves or resizes anything, so the frames of a run stack into an animation that does not
+// jump, and the page changes only classes. The files are written whole or not at all, through
+// no link that someone else planted, and a signal that comes meanwhile leaves nothing half-made
+// behind, nor a Graphviz still running.
 
 // Hands the text of a drawing to a stream buffer piece by piece, numbers in plain decimal. The
 // buffer keeps any failure of its own; a drawing is checked once, when it is complete.

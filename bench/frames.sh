@@ -1,25 +1,17 @@
 #!/usr/bin/env bash
 # bench/frames.sh [PROGRAM]
-# The cost of --frames on the largest graph that gets frames: 200 vertices and 2000 edges (a path
-# through them all, then the edges of ever longer jumps along it), every vertex reached from the
-# root 0, so 201 frames. Runs the session with its output going to a pipe, with and without
-# --frames, ROUNDS times each (7 unless set), and prints the best CPU time (user and system) of
-# each and their ratio, with the size of the frames. Needs GNU time.
+# The cost of --frames on the largest graph that gets frames (bench/largest-graph.awk): 200
+# vertices and 2000 edges, every vertex reached from the root 0, so 201 frames. Runs the session
+# with its output going to a pipe, with and without --frames, ROUNDS times each (7 unless set),
+# and prints the best CPU time (user and system) of each and their ratio, with the size of the
+# frames. Needs GNU time.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-$here/../build/graph-paths}")
 rounds=${ROUNDS:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-awk 'BEGIN {
-    print 200
-    added = 0
-    for (gap = 1; added < 2000; gap++)
-        for (v = 0; v + gap < 200 && added < 2000; v++) { print v, v + gap; added++ }
-    print "-1 -1"
-    print 0
-    print 199
-}' >"$work/in"
+awk -f "$here/largest-graph.awk" >"$work/in"
 
 # The CPU time, in milliseconds, of one run: the arguments after the program's path.
 cpu_ms() {

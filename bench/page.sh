@@ -1,26 +1,18 @@
 #!/usr/bin/env bash
 # bench/page.sh [PROGRAM]
-# The cost of --html on the largest graph that gets a page: 200 vertices and 2000 edges (a path
-# through them all, then the edges of ever longer jumps along it), every vertex reached from the
-# root 0, so 201 steps. Runs the session with its output going to a pipe, with and without
-# --html, ROUNDS times each (7 unless set), and prints the best CPU time (user and system, the
-# program's and Graphviz's, which it waits for) and the best elapsed time of each, their ratios,
-# and the size of the page. Needs GNU time and Graphviz.
+# The cost of --html on the largest graph that gets a page (bench/largest-graph.awk): 200
+# vertices and 2000 edges, every vertex reached from the root 0, so 201 steps. Runs the session
+# with its output going to a pipe, with and without --html, ROUNDS times each (7 unless set),
+# and prints the best CPU time (user and system, the program's and Graphviz's, which it waits
+# for) and the best elapsed time of each, their ratios, and the size of the page. Needs GNU time
+# and Graphviz.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "${1:-$here/../build/graph-paths}")
 rounds=${ROUNDS:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-awk 'BEGIN {
-    print 200
-    added = 0
-    for (gap = 1; added < 2000; gap++)
-        for (v = 0; v + gap < 200 && added < 2000; v++) { print v, v + gap; added++ }
-    print "-1 -1"
-    print 0
-    print 199
-}' >"$work/in"
+awk -f "$here/largest-graph.awk" >"$work/in"
 
 # The CPU time and the elapsed time, in milliseconds, of one run: the arguments after the
 # program's path.

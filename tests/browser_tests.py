@@ -119,6 +119,19 @@ def replay(out):
     return steps
 
 
+class Search:
+    """A page that the program wrote, and its search as the dialogue printed it: the two arrays,
+    the root (the one vertex at distance 0) and the steps replayed from the trace."""
+
+    def __init__(self, path, out):
+        self.path, self.out = path, out
+        self.from_vertex = dump_after(out, "The fromVertex[ ] array")
+        self.distance_to = dump_after(out, "The distanceTo[ ] array")
+        self.n = len(self.from_vertex)
+        self.root = self.distance_to.index(0)
+        self.steps = replay(out)
+
+
 # What the page shows, read in one call: every vertex's classes and place on the screen, every
 # edge's id and classes, the step line, the queue's boxes and their labels, the table, the
 # trace's current step, the answer, the address's fragment, and whether ids are unique.
@@ -152,6 +165,10 @@ return {
 """
 
 
+# The README's ring of six with a chord and an edge apart, searched from 0.
+RING = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n"
+
+
 def classes_of(text):
     return set(text.split())
 
@@ -181,14 +198,14 @@ class Browser(unittest.TestCase):
         cls.work.cleanup()
 
     def page_of(self, input_text):
-        """The page of the input, written by the program under a name of its own; answers its
-        path and the dialogue's output. Older messages of the browser are dropped first."""
+        """The page of the input, written by the program under a name of its own, and its
+        search. Older messages of the browser are dropped first."""
         Browser.pages = getattr(Browser, "pages", 0) + 1
         path = os.path.join(self.work.name, "page-%d.html" % Browser.pages)
         self.driver.get("about:blank")
         self.driver.get_log("performance")
         self.driver.get_log("browser")
-        return path, run_program(input_text, path)
+        return Search(path, run_program(input_text, path))
 
     def read(self, n):
         return self.driver.execute_script(READ_PAGE, n)
@@ -208,12 +225,12 @@ class Browser(unittest.TestCase):
                   if entry["level"] in ("SEVERE", "WARNING")]
         self.assertEqual(logged, [])
 
-    def assert_step(self, shown, step, steps, out, n, root):
+    def assert_step(self, shown, step, search):
         """What the page shows at step against the search replayed from the trace."""
+        steps, n, root = search.steps, search.n, search.root
         want = steps[step]
         last = step == len(steps) - 1
-        from_vertex = dump_after(out, "The fromVertex[ ] array")
-        distance_to = dump_after(out, "The distanceTo[ ] array")
+        from_vertex, distance_to = search.from_vertex, search.distance_to
         queue = " ".join(map(str, want["queue"])) or "empty"
         line = "Step %d of %d: %s, queue: %s" % (step, len(steps) - 1, want["step"], queue)
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
@@ -264,10 +281,8 @@ class Steps(Browser):
         for round_ in range(8):
             input_text = random_graph(rng)
             with self.subTest(input=input_text):
-                path, out = self.page_of(input_text)
-                n = len(dump_after(out, "The fromVertex[ ] array"))
-                root = int(input_text.strip().split("\n")[-1])
-                steps = replay(out)
+                search = self.page_of(input_text)
+                path, n, steps = search.path, search.n, search.steps
                 self.assertEqual(read_file(path).count('class="step"'), len(steps))
                 self.driver.get("file://" + path)
                 shown = self.read(n)
@@ -278,29 +293,29 @@ class Steps(Browser):
                     if step > 0:
                         self.key(Keys.ARROW_RIGHT)
                     shown = self.read(n)
-                    self.assert_step(shown, step, steps, out, n, root)
+                    self.assert_step(shown, step, search)
                     self.assertEqual([node["circle"] for node in shown["nodes"]], places,
                                      "the drawing moved")
                 self.key(Keys.ARROW_RIGHT)  # past the last step: stays there
-                self.assert_step(self.read(n), len(steps) - 1, steps, out, n, root)
+                self.assert_step(self.read(n), len(steps) - 1, search)
                 for step in reversed(range(len(steps) - 1)):
                     self.driver.find_element(By.ID, "back").click()
-                    self.assert_step(self.read(n), step, steps, out, n, root)
+                    self.assert_step(self.read(n), step, search)
                 self.key(Keys.END)
-                self.assert_step(self.read(n), len(steps) - 1, steps, out, n, root)
+                self.assert_step(self.read(n), len(steps) - 1, search)
                 self.key(Keys.HOME)
-                self.assert_step(self.read(n), 0, steps, out, n, root)
+                self.assert_step(self.read(n), 0, search)
                 self.driver.find_element(By.ID, "last").click()
-                self.assert_step(self.read(n), len(steps) - 1, steps, out, n, root)
+                self.assert_step(self.read(n), len(steps) - 1, search)
                 self.driver.find_element(By.ID, "first").click()
                 self.driver.find_element(By.ID, "forward").click()
                 if len(steps) > 1:
-                    self.assert_step(self.read(n), 1, steps, out, n, root)
+                    self.assert_step(self.read(n), 1, search)
                 # The other layout, at the same step: its own places, still apart, still still.
                 self.key("l")
                 other = self.read(n)
                 self.assertEqual(other["layout"], "Layout: by distance")
-                self.assert_step(other, min(1, len(steps) - 1), steps, out, n, root)
+                self.assert_step(other, min(1, len(steps) - 1), search)
                 self.assert_apart(other["nodes"])
                 self.key(Keys.ARROW_LEFT)
                 self.assertEqual([node["circle"] for node in self.read(n)["nodes"]],
@@ -310,29 +325,28 @@ class Steps(Browser):
                 self.assert_nothing_fetched_or_logged(path)
 
     def test_the_address_opens_and_follows_a_step(self):
-        input_text = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n"
-        path, out = self.page_of(input_text)
-        steps = replay(out)
+        search = self.page_of(RING)
+        path = search.path
         for fragment, step in [("#step=3", 3), ("#step=6", 6), ("#step=7", 0), ("#step=x", 0),
                                ("#step=-1", 0), ("", 0)]:
             with self.subTest(fragment=fragment):
                 self.driver.get("about:blank")
                 self.driver.get("file://" + path + fragment)
-                self.assert_step(self.read(8), step, steps, out, 8, 0)
+                self.assert_step(self.read(8), step, search)
         # A fragment changed in place is followed too.
         self.driver.execute_script("location.hash = '#step=4'")
         time.sleep(0.2)
-        self.assert_step(self.read(8), 4, steps, out, 8, 0)
+        self.assert_step(self.read(8), 4, search)
         self.driver.find_element(By.ID, "slider")
         self.driver.execute_script(
             "const s = document.getElementById('slider'); s.value = 2;"
             "s.dispatchEvent(new Event('input'));")
-        self.assert_step(self.read(8), 2, steps, out, 8, 0)
+        self.assert_step(self.read(8), 2, search)
         self.assert_nothing_fetched_or_logged(path)
 
     def test_play_and_pause(self):
-        path, out = self.page_of("8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n")
-        steps = replay(out)
+        search = self.page_of(RING)
+        path, steps = search.path, search.steps
         self.driver.get("file://" + path)
         self.driver.execute_script(
             "const s = document.getElementById('speed'); s.value = '250';"
@@ -341,7 +355,7 @@ class Steps(Browser):
         deadline = time.time() + 10
         while self.read(8)["status"].find("search is over") < 0 and time.time() < deadline:
             time.sleep(0.1)
-        self.assert_step(self.read(8), len(steps) - 1, steps, out, 8, 0)
+        self.assert_step(self.read(8), len(steps) - 1, search)
         self.assertEqual(self.driver.find_element(By.ID, "play").text, "Play")
         self.key(Keys.SPACE)  # plays again from the start
         time.sleep(0.1)
@@ -358,12 +372,9 @@ class Paths(Browser):
         for round_ in range(5):
             input_text = random_graph(rng)
             with self.subTest(input=input_text):
-                path, out = self.page_of(input_text)
-                n = len(dump_after(out, "The fromVertex[ ] array"))
-                root = int(input_text.strip().split("\n")[-1])
-                from_vertex = dump_after(out, "The fromVertex[ ] array")
-                distance_to = dump_after(out, "The distanceTo[ ] array")
-                steps = replay(out)
+                search = self.page_of(input_text)
+                path, n, root, steps = search.path, search.n, search.root, search.steps
+                from_vertex, distance_to = search.from_vertex, search.distance_to
                 step = rng.randrange(len(steps))
                 self.driver.get("file://%s#step=%d" % (path, step))
                 for v in range(n):

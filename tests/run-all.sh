@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tests/run-all.sh
 # Builds and runs every test: the release build with its whole suite (transcripts, each also
-# under valgrind memcheck, unit, dialogue and process tests, the terminal session, install, the
-# Debian package and the manual page), the same suite built with AddressSanitizer and
+# under valgrind memcheck, unit, dialogue and process tests, the drawings read back by Graphviz,
+# the page in headless Chromium, the README's recipe, the terminal session, install, the Debian
+# package and the manual page), the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, again built with clang++ against libc++, and a minute of fuzzing
 # under the sanitizers; each is one CMake workflow preset, also run alone. Then the tree built
 # as a Debian packager builds it, with g++ and with clang++, each with its suite, and the checks
