@@ -1556,6 +1556,13 @@ class ChildProcess {
     int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};  // to its input, from its output and error
     int error = 0;  // errno of a call that failed in starting it; 0 if none did
 
+    static void closeEnd(int& end) {
+        if (end >= 0) {
+            ::close(end);
+            end = -1;
+        }
+    }
+
   public:
     // Starts program with the arguments given; failure() says why it could not be.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
@@ -1573,12 +1580,12 @@ class ChildProcess {
         // The child starts with no signal held, and SIGPIPE as it always is.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
-        sigset_t none, pipe;
+        sigset_t none, brokenPipe;
         sigemptyset(&none);
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
         posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &pipe);
+        posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         std::vector<char*> argv;
         std::vector<std::string> words = arguments;
@@ -1615,13 +1622,6 @@ class ChildProcess {
     }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
-
-    static void closeEnd(int& end) {
-        if (end >= 0) {
-            ::close(end);
-            end = -1;
-        }
-    }
 
     int failure() const { return error; }
 
