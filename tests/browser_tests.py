@@ -161,6 +161,7 @@ return {
   hash: location.hash,
   uniqueIds: new Set(ids).size === ids.length,
   layout: document.getElementById('layout').textContent,
+  window: [window.innerWidth, window.innerHeight],
 };
 """
 
@@ -265,8 +266,12 @@ class Browser(unittest.TestCase):
         self.assertEqual(shown["traceStep"], want["lines"])
         self.assertTrue(shown["traceInView"], "the trace's step out of view")
 
-    def assert_apart(self, nodes):
-        """No two vertices overlap."""
+    def assert_apart(self, shown):
+        """No two vertices overlap, and none is cut off by the window."""
+        nodes = shown["nodes"]
+        width, height = shown["window"]
+        for x, y, r in (node["circle"] for node in nodes):
+            self.assertTrue(r <= x <= width - r and r <= y <= height - r, "a vertex cut off")
         for i, one in enumerate(nodes):
             for other in nodes[i + 1:]:
                 x, y, r = one["circle"]
@@ -287,7 +292,7 @@ class Steps(Browser):
                 self.driver.get("file://" + path)
                 shown = self.read(n)
                 places = [node["circle"] for node in shown["nodes"]]
-                self.assert_apart(shown["nodes"])
+                self.assert_apart(shown)
                 # Forward with the keys, back with the buttons, each step checked.
                 for step in range(len(steps)):
                     if step > 0:
@@ -316,7 +321,7 @@ class Steps(Browser):
                 other = self.read(n)
                 self.assertEqual(other["layout"], "Layout: by distance")
                 self.assert_step(other, min(1, len(steps) - 1), search)
-                self.assert_apart(other["nodes"])
+                self.assert_apart(other)
                 self.key(Keys.ARROW_LEFT)
                 self.assertEqual([node["circle"] for node in self.read(n)["nodes"]],
                                  [node["circle"] for node in other["nodes"]], "the drawing moved")
