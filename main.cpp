@@ -1029,7 +1029,7 @@ std::string reasonOf(int cause) {
     return cause != 0 ? std::strerror(cause) : "";
 }
 
-// The directory the program runs in; empty if it cannot be told.
+// The directory the program runs in; empty if it cannot be told (errno says why).
 std::string workingDirectory() {
     std::vector<char> name(256);
     while (::getcwd(name.data(), name.size()) == nullptr) {
@@ -1082,9 +1082,15 @@ struct Resolved {
     int error;         // why it was refused; 0 if it was not
 };
 Resolved resolvePath(const std::string& path) {
-    std::string walked = path[0] == '/' ? "" : workingDirectory();  // no link in it, "" for "/"
-    if (walked == "/") {
-        walked.clear();
+    std::string walked;  // the part walked, absolute, with no link in it; "" for the root
+    if (path[0] != '/') {
+        walked = workingDirectory();
+        if (walked.empty()) {
+            return {"", errno != 0 ? errno : ENOENT};  // no telling where a relative path leads
+        }
+        if (walked == "/") {
+            walked.clear();
+        }
     }
     std::vector<std::string> parts;  // what is left to walk, its first part last
     pushParts(parts, path);
@@ -1092,9 +1098,14 @@ Resolved resolvePath(const std::string& path) {
     while (!parts.empty()) {
         const std::string part = parts.back();
         parts.pop_back();
-        if (part == "." || part == "..") {
-            // walked holds no link, so its parent is the part before its last slash.
-            walked.erase(part == "." ? walked.size() : walked.rfind('/'));
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            // walked holds no link, so its parent is the part before its last slash; the root's
+            // is the root.
+            const std::size_t slash = walked.rfind('/');
+            walked.erase(slash == std::string::npos ? 0 : slash);
             continue;
         }
         const std::string next = walked + "/" + part;

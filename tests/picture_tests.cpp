@@ -708,6 +708,15 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{
             "InADirectoryThatIsNotThere", "\"$PROGRAM\" --dot pics/none/p.dot <in", session, false,
             "graph-paths: cannot write 'pics/none/p.dot': No such file or directory\n", 1, ""},
+        // ".." of the root is the root; a relative path in a directory since removed leads
+        // nowhere, and certainly not to the root.
+        PictureCase{"ThroughTheParentOfTheRoot", "\"$PROGRAM\" --dot \"/..$WORK/pics/p.dot\" <in",
+                    session, true, "", 0, written},
+        PictureCase{"InAWorkingDirectoryRemoved",
+                    "mkdir pics/gone && cd pics/gone && rmdir ../gone && "
+                    "\"$PROGRAM\" --dot p.dot <\"$INPUT\"",
+                    session, false,
+                    "graph-paths: cannot write 'p.dot': No such file or directory\n", 1, ""},
         PictureCase{"UnderAFile", "\"$PROGRAM\" --dot in/p.dot <in", session, false,
                     "graph-paths: cannot write 'in/p.dot': Not a directory\n", 1, ""},
         PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --dot pics/d <in", session,

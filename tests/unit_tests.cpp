@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -665,3 +666,47 @@ TEST(Output, WritesDecimalsExactlyAsToChars) {
 }
 
 }  // namespace
+
+// What resolvePath makes of paths through links, "." and "..", parts not there yet and chains
+// of links, in a directory of its own: each row a path and what it stands for (below the
+// directory), or the error.
+TEST(Files, ResolvePathFollowsEveryLinkOnTheWay) {
+    char name[] = "/tmp/graph-paths-resolve.XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    // The directory itself, its own links followed (TMPDIR may be one).
+    const std::string top = resolvePath(name).path;
+    ASSERT_EQ(::mkdir((top + "/d").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("d", (top + "/toD").c_str()), 0);
+    ASSERT_EQ(::symlink(".././d/", (top + "/d/up").c_str()), 0);
+    ASSERT_EQ(::symlink((top + "/d").c_str(), (top + "/absolute").c_str()), 0);
+    ASSERT_EQ(::symlink("nothing/yet", (top + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (top + "/loop").c_str()), 0);
+    const struct {
+        std::string path, stands;  // stands for top + stands, or is refused with error
+        int error;
+    } rows[] = {
+        {"/d", "/d", 0},
+        {"/toD", "/d", 0},
+        {"/toD/", "/d", 0},
+        {"/toD/f.dot", "/d/f.dot", 0},
+        {"//toD/./f.dot", "/d/f.dot", 0},
+        {"/d/up/up/f.dot", "/d/f.dot", 0},
+        {"/toD/../toD/f.dot", "/d/f.dot", 0},
+        {"/absolute/f.dot", "/d/f.dot", 0},
+        {"/dangling", "/nothing/yet", 0},
+        {"/new/../d", "/d", 0},
+        {"/loop", "", ELOOP},
+        {"/loop/f.dot", "", ELOOP},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const Resolved resolved = resolvePath(top + row.path);
+        EXPECT_EQ(resolved.error, row.error);
+        EXPECT_EQ(resolved.path, row.error == 0 ? top + row.stands : "");
+    }
+    // A relative path starts in the working directory; "/" is itself.
+    EXPECT_EQ(resolvePath(".").path, resolvePath(workingDirectory()).path);
+    EXPECT_EQ(resolvePath("/").path, "/");
+    EXPECT_EQ(resolvePath("/..").path, "/");
+    std::filesystem::remove_all(top);
+}
