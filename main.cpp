@@ -1514,15 +1514,17 @@ extern "C" void catchSignal(int signal) {
     caughtSignal = signal;
 }
 
-// Catches the signals that end the run, and ignores SIGPIPE, while a child runs: a signal must
-// first end the child, which must never outlive the run, and a child that stops reading its
-// input is a failure to name, not the end of the run. A signal ignored before stays ignored. The
-// signals are held (SignalsHeld) around all of it, and come through only while the child is
-// waited for, so the caller knows where one can come. The destructor puts everything back.
+// Catches the signals that end the run, ignores SIGPIPE and puts SIGCHLD at its default while a
+// child runs: a signal must first end the child, which must never outlive the run; a child that
+// stops reading its input is a failure to name, not the end of the run; and a SIGCHLD ignored
+// by whoever started the program would have the system reap the child, its status unknown. A
+// signal that ends the run and was ignored before stays ignored. The signals are held
+// (SignalsHeld) around all of it, and come through only while the child is waited for, so the
+// caller knows where one can come. The destructor puts everything back.
 class SignalsCaught {
   private:
-    static const int count = 4;
-    const int signals[count] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+    static const int count = 5;
+    const int signals[count] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD};
     struct sigaction previous[count];  // each signal's action before
 
   public:
@@ -1531,8 +1533,10 @@ class SignalsCaught {
         for (int k = 0; k < count; ++k) {
             sigaction(signals[k], nullptr, &previous[k]);
             struct sigaction action = {};
-            action.sa_handler =
-                signals[k] == SIGPIPE || previous[k].sa_handler == SIG_IGN ? SIG_IGN : catchSignal;
+            action.sa_handler = signals[k] == SIGCHLD ? SIG_DFL
+                                : signals[k] == SIGPIPE || previous[k].sa_handler == SIG_IGN
+                                    ? SIG_IGN
+                                    : catchSignal;
             sigfillset(&action.sa_mask);
             sigaction(signals[k], &action, nullptr);
         }
@@ -1638,7 +1642,8 @@ class ChildProcess {
 
     // Gives the child input, collects its output and error until it closes them, and waits
     // for it to end; answers how it ended, as waitpid(2) says, or -1 when a signal caught
-    // (SignalsCaught) came first: the child is then killed and waited for by the destructor.
+    // (SignalsCaught) came first or the wait failed (failure() says why): the child is then
+    // killed and waited for by the destructor.
     int communicate(const std::string& input, std::string& output, std::string& errors) {
         const sigset_t waiting = SignalsCaught::waitingMask();
         std::size_t given = 0;
@@ -1657,10 +1662,11 @@ class ChildProcess {
                 }
             }
             if (::ppoll(ready, count, nullptr, &waiting) < 0) {
-                if (caughtSignal != 0) {
+                if (caughtSignal != 0 || errno != EINTR) {
+                    error = caughtSignal != 0 ? 0 : errno;
                     return -1;
                 }
-                continue;  // EINTR from a signal not caught, or EAGAIN: wait again
+                continue;  // a signal that is not caught, such as SIGCHLD: wait again
             }
             for (nfds_t k = 0; k < count; ++k) {
                 if (ready[k].revents == 0) {
@@ -1737,8 +1743,12 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
     }
     const int status = child.communicate(drawing, output, errors);
     if (status < 0) {
+        // The child is killed and waited for on the way out.
         layout.signal = caughtSignal;
-        return layout;  // the child is killed and waited for on the way out
+        if (layout.signal == 0) {
+            layout.failure = std::string(name) + " failed: " + std::strerror(child.failure());
+        }
+        return layout;
     }
     const std::size_t svg = output.find("<svg");
     std::string reason = errors.substr(0, errors.find('\n'));

@@ -1000,6 +1000,14 @@ INSTANTIATE_TEST_SUITE_P(
                     oldPage + withFake("dot", "exit 4") + "\"$PROGRAM\" --html pics/p.html <in",
                     session, true, failedPage + "dot failed: exit status 4\n", 1,
                     "p.html 600 old\n"},
+        // Whoever started the program had the system reap its children: dot's status is
+        // still known.
+        PictureCase{"DotFailingWhereChildrenAreReapedUnasked",
+                    oldPage + withFake("dot", "exit 4") +
+                        "perl -e '$SIG{CHLD} = \"IGNORE\"; exec @ARGV' \"$PROGRAM\" --html "
+                        "pics/p.html <in",
+                    session, true, failedPage + "dot failed: exit status 4\n", 1,
+                    "p.html 600 old\n"},
         PictureCase{"DotKilled",
                     oldPage + withFake("dot", "kill -9 $$") + "\"$PROGRAM\" --html pics/p.html <in",
                     session, true, failedPage + "dot failed: ended by signal 9\n", 1,
