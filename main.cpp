@@ -997,11 +997,7 @@ void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, cons
             // The tree edge of whichever end was reached from the other, if either was.
             const int child = p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
             const Look& look = state.edgeLookOf(p, u, v, child);
-            if (child < 0) {
-                writeEdge(dot, state, u, v, look);
-            } else {
-                writeEdge(dot, state, u + v - child, child, look);
-            }
+            writeEdge(dot, state, child < 0 ? u : u + v - child, child < 0 ? v : child, look);
         }
     }
     if (unreached) {
@@ -1023,6 +1019,11 @@ void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, cons
 // a person can follow, and more than Graphviz lays out in the time an animation is worth.
 const int maxFramedVertices = 200;
 const int maxFramedEdges = 2000;
+
+// Whether a graph of this many vertices and edges is too large to be drawn step by step.
+bool tooLargeToStep(int vertices, int edges) {
+    return vertices > maxFramedVertices || edges > maxFramedEdges;
+}
 
 // The system's text for the error cause; empty when cause is 0.
 std::string reasonOf(int cause) {
@@ -1150,6 +1151,9 @@ mode_t madeWith(mode_t mode) {
     return mode & ~mask;
 }
 
+// The signals that end a run and that the drawings hold back or catch: Ctrl-C, SIGTERM, SIGHUP.
+const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 // Holds back Ctrl-C (SIGINT), SIGTERM and SIGHUP while files are written under a temporary name.
 // One that comes meanwhile still ends the run as it always does, but only when the destructor
 // runs, once the temporary file has been put in place or removed: so no signal leaves one behind.
@@ -1162,9 +1166,9 @@ class SignalsHeld {
     SignalsHeld() {
         sigset_t held;
         sigemptyset(&held);
-        sigaddset(&held, SIGINT);
-        sigaddset(&held, SIGTERM);
-        sigaddset(&held, SIGHUP);
+        for (const int signal : endingSignals) {
+            sigaddset(&held, signal);
+        }
         sigprocmask(SIG_BLOCK, &held, &previous);
     }
     ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
@@ -1554,9 +1558,9 @@ class SignalsCaught {
     static sigset_t waitingMask() {
         sigset_t mask;
         sigprocmask(SIG_BLOCK, nullptr, &mask);
-        sigdelset(&mask, SIGINT);
-        sigdelset(&mask, SIGTERM);
-        sigdelset(&mask, SIGHUP);
+        for (const int signal : endingSignals) {
+            sigdelset(&mask, signal);
+        }
         return mask;
     }
 };
@@ -1732,37 +1736,34 @@ struct Layout {
 Layout layOut(const std::string& program, const char* name, const std::string& drawing,
               const std::vector<std::string>& options) {
     Layout layout;
+    const auto failed = [&](const std::string& reason) {
+        layout.failure = std::string(name) + " failed: " + reason;
+        return layout;
+    };
     std::vector<std::string> arguments = {name};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::string output, errors;
     const SignalsCaught caught;
     ChildProcess child(program, arguments);
     if (child.failure() != 0) {
-        layout.failure = std::string(name) + " failed: " + std::strerror(child.failure());
-        return layout;
+        return failed(std::strerror(child.failure()));
     }
     const int status = child.communicate(drawing, output, errors);
     if (status < 0) {
         // The child is killed and waited for on the way out.
         layout.signal = caughtSignal;
-        if (layout.signal == 0) {
-            layout.failure = std::string(name) + " failed: " + std::strerror(child.failure());
-        }
-        return layout;
+        return layout.signal != 0 ? layout : failed(std::strerror(child.failure()));
     }
     const std::size_t svg = output.find("<svg");
-    std::string reason = errors.substr(0, errors.find('\n'));
-    if (reason.empty()) {
-        reason = WIFSIGNALED(status)        ? "ended by signal " + std::to_string(WTERMSIG(status))
-                 : WEXITSTATUS(status) != 0 ? "exit status " + std::to_string(WEXITSTATUS(status))
-                                            : "it wrote no SVG";
-    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && svg != std::string::npos) {
         layout.svg = output.substr(svg);
-    } else {
-        layout.failure = std::string(name) + " failed: " + reason;
+        return layout;
     }
-    return layout;
+    const std::string said = errors.substr(0, errors.find('\n'));
+    return failed(!said.empty()              ? said
+                  : WIFSIGNALED(status)      ? "ended by signal " + std::to_string(WTERMSIG(status))
+                  : WEXITSTATUS(status) != 0 ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                             : "it wrote no SVG");
 }
 
 // --------------------------------------------------------------------------------------------
@@ -1972,7 +1973,7 @@ bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int
     if (!drawings.stepByStep()) {
         return written;
     }
-    if (g.vertexCount() > maxFramedVertices || g.edgeCount() > maxFramedEdges) {
+    if (tooLargeToStep(g.vertexCount(), g.edgeCount())) {
         return false;
     }
     const SearchSteps steps(g, p, vRoot);
@@ -2049,13 +2050,12 @@ int finish(int status) {
 int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Drawings()) {
     bool querying = false;     // whether the query loop, where input may end normally, was reached
     bool pictureLost = false;  // whether a drawing could not be written
-    // Told as soon as it is known, once: the graph is too large to be drawn step by step.
-    bool tooLargeToStep = false;
+    // A graph too large to be drawn step by step is told as soon as that is known, once; its
+    // drawings, not made, are lost when writeDrawings answers.
+    bool toldTooLarge = false;
     const auto checkStepLimit = [&](int vertices, int edges) {
-        if (!tooLargeToStep && drawings.stepByStep() &&
-            (vertices > maxFramedVertices || edges > maxFramedEdges)) {
-            tooLargeToStep = true;
-            pictureLost = true;
+        if (!toldTooLarge && drawings.stepByStep() && tooLargeToStep(vertices, edges)) {
+            toldTooLarge = true;
             reportTooLargeToStep(drawings);
         }
     };
@@ -2099,7 +2099,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
         const bool doBreadthFirst = true;
         std::cout << " Using Breadth-First-Serach... " << std::endl;
         Paths p(&g, vRoot, doBreadthFirst);
-        pictureLost = !writeDrawings(drawings, g, p, vRoot) || pictureLost;
+        pictureLost = !writeDrawings(drawings, g, p, vRoot);
 
         querying = true;
         for (;;) {
