@@ -945,6 +945,21 @@ std::string withFake(const std::string& name, const std::string& body) {
 }
 const std::string failedPage = "graph-paths: cannot write 'pics/p.html': ";
 
+// The row of a fake Graphviz program, dot or neato, whose BODY fails: named after the search
+// with the reason why, the dialogue going on and the old page kept. launch stands before the
+// program in its command.
+PictureCase failingGraphviz(const char* row, const std::string& name, const std::string& body,
+                            const std::string& why, const std::string& launch = "") {
+    return PictureCase{
+        row,
+        oldPage + withFake(name, body) + launch + "\"$PROGRAM\" --html pics/p.html <in",
+        session,
+        true,
+        failedPage + name + " failed: " + why + "\n",
+        1,
+        "p.html 600 old\n"};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Page, PictureFile,
     ::testing::Values(
@@ -988,39 +1003,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "PATH=\"$WORK/bin\" \"$PROGRAM\" --html pics/p.html <in",
                     session, false, failedPage + "Graphviz's neato was not found\n", 1, ""},
         // Graphviz failing: named after the search, the dialogue goes on, the old file stays.
-        PictureCase{"DotFailing",
-                    oldPage +
-                        withFake("dot",
-                                 "echo Error: no layout today >&2; echo more >&2; "
-                                 "exit 3") +
-                        "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, failedPage + "dot failed: Error: no layout today\n", 1,
-                    "p.html 600 old\n"},
-        PictureCase{"DotFailingSilently",
-                    oldPage + withFake("dot", "exit 4") + "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, failedPage + "dot failed: exit status 4\n", 1,
-                    "p.html 600 old\n"},
+        failingGraphviz("DotFailing", "dot",
+                        "echo Error: no layout today >&2; echo more >&2; exit 3",
+                        "Error: no layout today"),
+        failingGraphviz("DotFailingSilently", "dot", "exit 4", "exit status 4"),
         // Whoever started the program had the system reap its children: dot's status is
         // still known.
-        PictureCase{"DotFailingWhereChildrenAreReapedUnasked",
-                    oldPage + withFake("dot", "exit 4") +
-                        "perl -e '$SIG{CHLD} = \"IGNORE\"; exec @ARGV' \"$PROGRAM\" --html "
-                        "pics/p.html <in",
-                    session, true, failedPage + "dot failed: exit status 4\n", 1,
-                    "p.html 600 old\n"},
-        PictureCase{"DotKilled",
-                    oldPage + withFake("dot", "kill -9 $$") + "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, failedPage + "dot failed: ended by signal 9\n", 1,
-                    "p.html 600 old\n"},
-        PictureCase{"DotWritingNoSvg",
-                    oldPage + withFake("dot", "cat >/dev/null; echo no drawing") +
-                        "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, failedPage + "dot failed: it wrote no SVG\n", 1,
-                    "p.html 600 old\n"},
-        PictureCase{"NeatoFailing",
-                    oldPage + withFake("neato", "exit 5") + "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, failedPage + "neato failed: exit status 5\n", 1,
-                    "p.html 600 old\n"},
+        failingGraphviz("DotFailingWhereChildrenAreReapedUnasked", "dot", "exit 4", "exit status 4",
+                        "perl -e '$SIG{CHLD} = \"IGNORE\"; exec @ARGV' "),
+        failingGraphviz("DotKilled", "dot", "kill -9 $$", "ended by signal 9"),
+        failingGraphviz("DotWritingNoSvg", "dot", "cat >/dev/null; echo no drawing",
+                        "it wrote no SVG"),
+        failingGraphviz("NeatoFailing", "neato", "exit 5", "exit status 5"),
         // Refused before the dialogue, as a FILE of --dot is.
         PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --html pics/d <in",
                     session, false, "graph-paths: cannot write 'pics/d': Is a directory\n", 1,
