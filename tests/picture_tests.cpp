@@ -615,6 +615,23 @@ std::string planted(const std::string& name, const std::string& target,
            (how == "own" ? "" : " && chown -h nobody pics/tmp/" + name) + " && ";
 }
 
+// Runs the program as the unprivileged user nobody, from a WORK that nobody may enter; exits
+// with cannotSetUp where that cannot be done (not root, or no setpriv).
+const std::string asNobody =
+    "{ [ \"$(id -u)\" = 0 ] && command -v setpriv >/dev/null || exit 77; } && "
+    "chmod 755 \"$WORK\" && ";
+const std::string nobodyRuns =
+    "setpriv --reuid=nobody --regid=nogroup --clear-groups \"$PROGRAM\" ";
+
+// As nobody, through nobody's own link NAME in a sticky directory that root owns, like /tmp,
+// to pics/own/NAME in a directory of nobody's: the link is followed, since its owner is the
+// one who follows it, whoever owns the directory.
+std::string throughNobodysOwnLink(const std::string& name) {
+    return asNobody + "mkdir -m 1777 pics/tmp && mkdir pics/own && chown nobody pics/own && " +
+           "ln -s ../own/" + name + " pics/tmp/" + name + " && chown -h nobody pics/tmp/" + name +
+           " && " + nobodyRuns;
+}
+
 // Standard input as a file of pics/, its first line the vertex count.
 const std::string inputInPics = "cp in pics/g.txt && ";
 
@@ -721,6 +738,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "graph-paths: cannot write 'in/p.dot': Not a directory\n", 1, ""},
         PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --dot pics/d <in", session,
                     false, "graph-paths: cannot write 'pics/d': Is a directory\n", 1, "d/ 755\n"},
+        // A name that ends in a slash stands for a directory, even where none is yet.
+        PictureCase{"WithATrailingSlashWhereNothingIs", "\"$PROGRAM\" --dot pics/none/ <in",
+                    session, false, "graph-paths: cannot write 'pics/none/': Is a directory\n", 1,
+                    ""},
         PictureCase{"InPlaceOfADirectoryWithATrailingSlash",
                     "mkdir pics/d && \"$PROGRAM\" --dot pics/d/ <in", session, false,
                     "graph-paths: cannot write 'pics/d/': Is a directory\n", 1, "d/ 755\n"},
@@ -767,6 +788,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
                     session, true, "", 0,
                     "mine 644 graph search {\ntmp/ 1777\ntmp/p.dot -> ../mine\n"},
+        PictureCase{
+            "ThroughNobodysOwnLinkInAStickyDirectoryOfRoots",
+            throughNobodysOwnLink("p.dot") + "--dot pics/tmp/p.dot <in", session, true, "", 0,
+            "own/ 755\nown/p.dot 644 graph search {\ntmp/ 1777\ntmp/p.dot -> ../own/p.dot\n"},
         PictureCase{"ThroughALinkOfAnotherUserInADirectoryNotSticky",
                     "echo mine >pics/mine && " + planted("p.dot", "../mine", "open") +
                         "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
@@ -793,13 +818,10 @@ INSTANTIATE_TEST_SUITE_P(
                     largePicture, true, "graph-paths: cannot write 'pics/f': Broken pipe\n", 1,
                     "f fifo\n"},
         // One the user may not write is refused before the dialogue, not after the search.
-        PictureCase{
-            "IntoAFifoTheUserMayNotWrite",
-            "{ [ \"$(id -u)\" = 0 ] && command -v setpriv >/dev/null || exit 77; } && "
-            "chmod 755 \"$WORK\" && mkfifo -m 0644 pics/f && "
-            "setpriv --reuid=nobody --regid=nogroup --clear-groups \"$PROGRAM\" --dot pics/f <in",
-            session, false, "graph-paths: cannot write 'pics/f': Permission denied\n", 1,
-            "f fifo\n"},
+        PictureCase{"IntoAFifoTheUserMayNotWrite",
+                    asNobody + "mkfifo -m 0644 pics/f && " + nobodyRuns + "--dot pics/f <in",
+                    session, false, "graph-paths: cannot write 'pics/f': Permission denied\n", 1,
+                    "f fifo\n"},
         PictureCase{"OptionWithoutAFile", "\"$PROGRAM\" --dot <in", session, false,
                     "graph-paths: option '--dot' needs a file name" + usageLine, 2, ""},
         PictureCase{"OptionWithAnEmptyFile", "\"$PROGRAM\" --dot '' <in", session, false,
@@ -833,6 +855,11 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"ThroughALinkReplacesWhatItLeadsTo",
                     "mkdir pics/sub && ln -s sub pics/f && \"$PROGRAM\" --frames pics/f/ <in",
                     session, true, "", 0, "f -> sub\n" + framesIn("sub")},
+        PictureCase{"WithATrailingSlashWhereNothingIs", "\"$PROGRAM\" --frames pics/f/ <in",
+                    session, true, "", 0, framesIn("f")},
+        PictureCase{"ThroughNobodysOwnLinkInAStickyDirectoryOfRoots",
+                    throughNobodysOwnLink("f") + "--frames pics/tmp/f <in", session, true, "", 0,
+                    "own/ 755\n" + framesIn("own/f") + "tmp/ 1777\ntmp/f -> ../own/f\n"},
         PictureCase{
             "ThroughALinkPlantedInAStickyDirectory",
             "mkdir pics/sub && " + planted("f", "../sub") + "\"$PROGRAM\" --frames pics/tmp/f <in",
@@ -1029,6 +1056,14 @@ INSTANTIATE_TEST_SUITE_P(
                     session, false,
                     "graph-paths: cannot write 'pics/tmp/p.html': Permission denied\n", 1,
                     "mine 644 mine\ntmp/ 1777\ntmp/p.html -> ../mine\n"},
+        PictureCase{"ThroughNobodysOwnLinkInAStickyDirectoryOfRoots",
+                    throughNobodysOwnLink("p.html") + "--html pics/tmp/p.html <in", session, true,
+                    "", 0,
+                    "own/ 755\nown/p.html 644 <!DOCTYPE html>\ntmp/ 1777\ntmp/p.html -> "
+                    "../own/p.html\n"},
+        PictureCase{"WithATrailingSlashWhereNothingIs", "\"$PROGRAM\" --html pics/none/ <in",
+                    session, false, "graph-paths: cannot write 'pics/none/': Is a directory\n", 1,
+                    ""},
         PictureCase{"TheFileStandardInputReads",
                     inputInPics + "\"$PROGRAM\" --html pics/g.txt <pics/g.txt", session, false,
                     "graph-paths: cannot write 'pics/g.txt': it is standard input\n", 1,
