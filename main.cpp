@@ -14,21 +14,23 @@
 // with --html FILE a web page to step through the search, laid out by Graphviz, once the search
 // has run.
 
-#include <dirent.h>    // opendir(3), to see that a directory for the frames is empty
-#include <fcntl.h>     // open(2), for a picture written in place and for the frames
-#include <poll.h>      // poll(2), to wait for a descriptor that is not ready
-#include <signal.h>    // sigprocmask(2) and sigaction(2), while the drawings are written
-#include <spawn.h>     // posix_spawn(3), which starts Graphviz for the page
-#include <sys/stat.h>  // stat(2), umask(2), fchmod(2): what a path is, and the files' permissions
-#include <sys/wait.h>  // waitpid(2), for Graphviz
-#include <unistd.h>    // read(2), write(2) and close(2) on standard input and output and files
+#include <dirent.h>      // opendir(3), to see that a directory for the frames is empty
+#include <fcntl.h>       // open(2), for a picture written in place and for the frames
+#include <poll.h>        // poll(2), to wait for a descriptor that is not ready
+#include <signal.h>      // sigprocmask(2) and sigaction(2), while the drawings are written
+#include <spawn.h>       // posix_spawn(3), which starts Graphviz for the page
+#include <sys/random.h>  // getrandom(2), for the names of temporary files
+#include <sys/stat.h>    // stat(2), umask(2), fchmod(2): what a path is, and the files' permissions
+#include <sys/wait.h>    // waitpid(2), for Graphviz
+#include <unistd.h>      // read(2), write(2) and close(2) on standard input and output and files
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>  // NAME_MAX, the longest name of a file
 #include <csignal>
-#include <cstdio>   // rename(), which puts the picture in place
-#include <cstdlib>  // mkstemp(), which makes the picture's temporary file safely
+#include <cstdlib>
 #include <cstring>
+#include <ctime>  // clock_gettime(2), where no randomness is to be had
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -1025,9 +1027,25 @@ bool tooLargeToStep(int vertices, int edges) {
     return vertices > maxFramedVertices || edges > maxFramedEdges;
 }
 
-// The system's text for the error cause; empty when cause is 0.
+// Causes of failure of the program's own, beside errno's, for reasonOf to name.
+const int movedMeanwhile = -1;         // what was made or checked is not what stands there now
+const int isWorkingDirectory = -2;     // the frames' DIR is the directory the program runs in
+const int holdsWorkingDirectory = -3;  // ... or one that holds it
+
+// The text for the error cause, the system's or the program's own; empty when cause is 0.
 std::string reasonOf(int cause) {
-    return cause != 0 ? std::strerror(cause) : "";
+    switch (cause) {
+        case 0:
+            return "";
+        case movedMeanwhile:
+            return "it was moved or replaced while it was written";
+        case isWorkingDirectory:
+            return "it is the working directory";
+        case holdsWorkingDirectory:
+            return "the working directory is inside it";
+        default:
+            return std::strerror(cause);
+    }
 }
 
 // The directory the program runs in; empty if it cannot be told (errno says why).
@@ -1058,26 +1076,35 @@ void pushParts(std::vector<std::string>& parts, const std::string& path) {
     }
 }
 
-// Whether a link, whose lstat(2) is link, may be followed out of the directory dir: not if the
-// directory is sticky and anyone may write in it (/tmp, say) and the link belongs neither to
-// the one who follows it nor to the directory's owner, since then someone else may have planted
-// it there to steer a write. That is the system's own rule (Linux's fs.protected_symlinks),
-// applied here whatever it is set to, because the program follows links itself.
+// Whether entry, which stands in the directory dir, belongs to someone else there: dir is sticky
+// and anyone may write in it (/tmp, say), and entry belongs neither to the one who runs the
+// program nor to the directory's owner. Someone else may then have planted it there to steer a
+// write: a link, to have the user overwrite a file of theirs; a FIFO, to read the drawing or
+// to hold the run up; a file, to have it replaced. These are the system's own rules (Linux's
+// fs.protected_symlinks, protected_fifos and protected_regular), applied here whatever they are
+// set to.
+bool plantedByAnother(const struct stat& dir, const struct stat& entry) {
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return shared && entry.st_uid != ::geteuid() && entry.st_uid != dir.st_uid;
+}
+
+// Whether a link, whose lstat(2) is link, may be followed out of the directory dir: not if
+// someone else planted it there (plantedByAnother), since the program follows links itself.
 bool mayFollow(const std::string& dir, const struct stat& link) {
     struct stat directory;
     if (::stat(dir.empty() ? "/" : dir.c_str(), &directory) != 0) {
         return true;  // gone meanwhile: the calls that follow fail as the system says
     }
-    const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == directory.st_uid;
+    return !plantedByAnother(directory, link);
 }
 
 // What a path given by the user stands for: an absolute path with every symbolic link on the way
 // followed (a link's target taken relative to the link's own directory) and no "." or "..", a
 // part that is not there yet kept as it is written. So a link is what leads to the file that
 // gets replaced, and stays a link. A link that mayFollow refuses gives EACCES, a chain of more
-// than 40 links ELOOP, as the system would; a part that cannot be looked at is left to the calls
-// made on the path, which fail as the system says.
+// than 40 links ELOOP, ".." after a part that is not there ENOENT and after one that is no
+// directory ENOTDIR, as the system would; a part that cannot be looked at otherwise is left to
+// the calls made on the path, which fail as the system says.
 struct Resolved {
     std::string path;  // the path followed; empty when refused
     int error;         // why it was refused; 0 if it was not
@@ -1096,6 +1123,7 @@ Resolved resolvePath(const std::string& path) {
     std::vector<std::string> parts;  // what is left to walk, its first part last
     pushParts(parts, path);
     int links = 0;
+    int last = 0;  // why the last part walked is no directory to go up from: 0 if it is one
     while (!parts.empty()) {
         const std::string part = parts.back();
         parts.pop_back();
@@ -1103,6 +1131,9 @@ Resolved resolvePath(const std::string& path) {
             continue;
         }
         if (part == "..") {
+            if (last != 0) {
+                return {"", last};
+            }
             // walked holds no link, so its parent is the part before its last slash; the root's
             // is the root.
             const std::size_t slash = walked.rfind('/');
@@ -1112,6 +1143,7 @@ Resolved resolvePath(const std::string& path) {
         const std::string next = walked + "/" + part;
         struct stat link;
         if (::lstat(next.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            last = ::stat(next.c_str(), &link) != 0 ? ENOENT : S_ISDIR(link.st_mode) ? 0 : ENOTDIR;
             walked = next;
             continue;
         }
@@ -1121,10 +1153,16 @@ Resolved resolvePath(const std::string& path) {
         if (!mayFollow(walked, link)) {
             return {"", EACCES};
         }
-        std::string target(static_cast<std::size_t>(link.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(next.c_str(), &target[0], target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            walked = next;  // gone or grown meanwhile: left to the calls that follow
+        // The system's own links (/proc/self) give no size: the text is read until it fits.
+        std::string target(std::max<std::size_t>(static_cast<std::size_t>(link.st_size), 255) + 1,
+                           '\0');
+        ssize_t length;
+        while ((length = ::readlink(next.c_str(), &target[0], target.size())) > 0 &&
+               static_cast<std::size_t>(length) >= target.size()) {
+            target.resize(target.size() * 2);
+        }
+        if (length <= 0) {
+            walked = next;  // gone meanwhile: left to the calls that follow
             continue;
         }
         target.resize(static_cast<std::size_t>(length));
@@ -1136,12 +1174,121 @@ Resolved resolvePath(const std::string& path) {
     return {walked.empty() ? "/" : walked, 0};
 }
 
-// A name for a new file or directory beside path, for mkstemp or mkdtemp to complete: path's own
-// name, hidden, with six characters more.
-std::string temporaryBeside(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, base) + "." + path.substr(base) + ".XXXXXX";
+// A file descriptor of the program's own, closed when its owner goes. A copy would close it
+// twice; a move hands it over.
+class Descriptor {
+  private:
+    int fd;  // -1 once closed, or if the call that made it failed
+
+  public:
+    explicit Descriptor(int _fd = -1) : fd(_fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd, other.fd);
+        return *this;
+    }
+
+    int get() const { return fd; }
+    bool isOpen() const { return fd >= 0; }
+
+    // Closes it now; answers close(2)'s answer, 0 if it was not open.
+    int close() {
+        const int closed = fd >= 0 ? ::close(fd) : 0;
+        fd = -1;
+        return closed;
+    }
+};
+
+// Where a path that resolvePath has followed leads, held open: the directory that holds its last
+// part, opened one part at a time from the root without following any link, and that part's
+// name. A link that someone puts on the way after the walk fails the opening; and every call
+// after it is made relative to the directory held, so no name on the way can be swapped under
+// the program.
+struct Place {
+    Descriptor dir;     // the directory that holds the last part; not open if error is not 0
+    struct stat about;  // what the directory is: its owner and mode
+    std::string name;   // the last part; empty for the root
+    int error = 0;      // why the path leads to no directory; 0 if it does
+};
+Place placeOf(const std::string& resolved) {
+    Place place;
+    place.dir = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> parts;
+    pushParts(parts, resolved);
+    while (place.dir.isOpen() && parts.size() > 1) {
+        place.dir = Descriptor(::openat(place.dir.get(), parts.back().c_str(),
+                                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        parts.pop_back();
+    }
+    if (!place.dir.isOpen() || ::fstat(place.dir.get(), &place.about) != 0) {
+        place.error = errno;
+        place.dir.close();
+        return place;
+    }
+    place.name = parts.empty() ? "" : parts.back();
+    return place;
+}
+
+// Whether two stat(2)s describe the same file.
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether name in the directory dir is still the file made, which stat(2) described as made:
+// not moved away, nor anything else put in its place.
+bool stillThere(int dir, const std::string& name, const struct stat& made) {
+    struct stat now;
+    return ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, made);
+}
+
+// Why entry, which stands at place, cannot be replaced by a rename(2); 0 if it can. In a sticky
+// directory only the entry's owner, the directory's or root may, and nothing takes the place of
+// a mount point (a directory or file mounted there, a bind mount too).
+int whyNotReplaceable(const Place& place, const struct stat& entry) {
+    const uid_t user = ::geteuid();
+    if ((place.about.st_mode & S_ISVTX) != 0 && user != 0 && entry.st_uid != user &&
+        place.about.st_uid != user) {
+        return EPERM;
+    }
+    if (entry.st_dev != place.about.st_dev) {
+        return EBUSY;
+    }
+#ifdef STATX_ATTR_MOUNT_ROOT
+    struct statx mount;
+    if (::statx(place.dir.get(), place.name.c_str(), AT_SYMLINK_NOFOLLOW, 0, &mount) == 0 &&
+        (mount.stx_attributes_mask & mount.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
+        return EBUSY;
+    }
+#endif
+    return 0;
+}
+
+// A new name for a temporary file or directory beside name: hidden, name's own (cut short so
+// that the whole stays within the system's limit on a name) and six characters drawn at random,
+// so that nobody can make it first on purpose; made with O_EXCL, tried again if taken.
+std::string temporaryBeside(const std::string& name) {
+    const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char random[6];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        // No randomness to be had: a clock's nanoseconds and the process will do, O_EXCL stays.
+        timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long long mixed =
+            static_cast<unsigned long long>(now.tv_nsec) * 6364136223846793005ULL +
+            static_cast<unsigned long long>(::getpid());
+        for (unsigned char& byte : random) {
+            byte = static_cast<unsigned char>(mixed >> 56);
+            mixed = mixed * 6364136223846793005ULL + 1442695040888963407ULL;
+        }
+    }
+    std::string made = "." + name.substr(0, NAME_MAX - 8) + ".";
+    for (const unsigned char byte : random) {
+        made += letters[byte % (sizeof letters - 1)];
+    }
+    return made;
 }
 
 // The permissions that a file or directory newly made with mode gets under the umask.
@@ -1160,7 +1307,7 @@ const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Declared before the file it guards, so that it outlives it.
 class SignalsHeld {
   private:
-    sigset_t previous;  // the mask to go back to
+    sigset_t previous;  // the mask to go back to: the caller's
 
   public:
     SignalsHeld() {
@@ -1175,30 +1322,63 @@ class SignalsHeld {
     // A copy would put the old mask back twice.
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+    // The signals that were held before, by whoever started the program: those stay held.
+    const sigset_t& before() const { return previous; }
 };
 
-// A file that replaces the one at path whole, or not at all: it is written under a name of its
-// own beside path, made safely (mkstemp), and takes path's place only when it is complete, so a
-// reader sees the old file or the new one, never half of one. Until then the destructor
-// removes it, so a run cut short leaves nothing behind.
+// Ignores a signal while it lives, and puts its action back after: SIGPIPE while a drawing goes
+// to a reader that may leave, so that the write fails with EPIPE, and SIGXFSZ while a file is
+// written, so that a limit on the size of files fails the write with EFBIG. Either is then a
+// failure to name, not the end of the run.
+class SignalIgnored {
+  private:
+    int signal;                 // the signal ignored
+    struct sigaction previous;  // its action before
+
+  public:
+    explicit SignalIgnored(int _signal) : signal(_signal) {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(signal, &ignore, &previous);
+    }
+    ~SignalIgnored() { sigaction(signal, &previous, nullptr); }
+    // A copy would put the old action back twice.
+    SignalIgnored(const SignalIgnored&) = delete;
+    SignalIgnored& operator=(const SignalIgnored&) = delete;
+};
+
+// A file that replaces the one at place whole, or not at all: it is written under a name of its
+// own beside it, made there with O_EXCL and held by its descriptor, and takes place's name only
+// when it is complete, so a reader sees the old file or the new one, never half of one. Until
+// then the destructor removes it, so a run cut short leaves nothing behind. Its name is used
+// only to put it in place or remove it, each time right after checking that the name still
+// holds the file made: someone who may write in the directory could have moved it away.
 class ReplacingFile {
   private:
-    std::string path;       // the file to replace
-    std::string temporary;  // the file being written, beside it; empty once there is none
-    int fd;                 // open on temporary; -1 once closed, or if it could not be made
+    const Place& place;     // where the file goes
+    std::string temporary;  // the file being written, in place.dir; empty once there is none
+    Descriptor fd;          // open on it
+    struct stat made;       // what it is, to know it again by its name
     int error = 0;          // errno of the first call that failed; 0 while none has
 
   public:
-    explicit ReplacingFile(const std::string& _path)
-        : path(_path), temporary(temporaryBeside(path)) {
-        fd = ::mkstemp(&temporary[0]);
-        if (fd < 0) {
+    explicit ReplacingFile(const Place& _place) : place(_place) {
+        for (int tries = 0; tries < 100 && !fd.isOpen(); ++tries) {
+            temporary = temporaryBeside(place.name);
+            fd = Descriptor(::openat(place.dir.get(), temporary.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (!fd.isOpen() && errno != EEXIST) {
+                break;
+            }
+        }
+        if (!fd.isOpen()) {
             error = errno;
             temporary.clear();  // nothing was made, and nothing is to be removed
             return;
         }
-        // The permissions of a file newly made at path, not mkstemp's 0600.
-        if (::fchmod(fd, madeWith(0666)) != 0) {
+        // The permissions of a file newly made at place, not 0600.
+        if (::fstat(fd.get(), &made) != 0 || ::fchmod(fd.get(), madeWith(0666)) != 0) {
             error = errno;
         }
     }
@@ -1207,29 +1387,29 @@ class ReplacingFile {
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     ~ReplacingFile() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        if (!temporary.empty()) {
-            ::unlink(temporary.c_str());
+        fd.close();
+        if (!temporary.empty() && stillThere(place.dir.get(), temporary, made)) {
+            ::unlinkat(place.dir.get(), temporary.c_str(), 0);
         }
     }
 
-    int descriptor() const { return fd; }
+    int descriptor() const { return fd.get(); }
     int failure() const { return error; }
 
-    // Puts the written file in path's place, unless a call on it failed (failure() says why),
-    // in which case path stays as it was.
+    // Puts the written file in place, unless a call on it failed (failure() says why), in which
+    // case what stands there stays as it was.
     void replace(int writeError) {
         if (error == 0) {
             error = writeError;
         }
-        const int closed = ::close(fd);
-        fd = -1;
-        if (error == 0 && closed != 0) {
+        if (fd.close() != 0 && error == 0) {
             error = errno;
         }
-        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (error == 0 && !stillThere(place.dir.get(), temporary, made)) {
+            error = movedMeanwhile;
+        }
+        if (error == 0 && ::renameat(place.dir.get(), temporary.c_str(), place.dir.get(),
+                                     place.name.c_str()) != 0) {
             error = errno;
         }
         if (error == 0) {
@@ -1238,28 +1418,50 @@ class ReplacingFile {
     }
 };
 
-// A directory that takes the place of the one at path whole, or not at all: its files are
-// written into a new directory made beside path (mkdtemp), which is renamed onto path only when
-// it is complete. rename(2) puts a directory only where nothing stands or an empty directory
-// does, so nothing of the user's is ever emptied or removed. Until then the destructor removes
-// what was written, so a run cut short leaves nothing behind.
+// A directory that takes the place of the one at place whole, or not at all: its files are
+// written into a new directory made beside it and held by its descriptor, which is renamed onto
+// place's name only when it is complete. rename(2) puts a directory only where nothing stands or
+// an empty directory does, so nothing of the user's is ever emptied or removed. Until then the
+// destructor removes what was written, so a run cut short leaves nothing behind. As for a file,
+// its name is used only to put it in place or remove it, each time right after checking it.
 class ReplacingDirectory {
   private:
-    std::string path;                // the directory to put in place
+    const Place& place;              // where the directory goes
     std::string temporary;           // the directory being written; empty once there is none
+    Descriptor dir;                  // open on it
+    struct stat made;                // what it is, to know it again by its name
     std::vector<std::string> files;  // the files made in it, to remove if it is not put in place
     int error = 0;                   // errno of the first call that failed; 0 while none has
 
   public:
-    explicit ReplacingDirectory(const std::string& _path)
-        : path(_path), temporary(temporaryBeside(path)) {
-        if (::mkdtemp(&temporary[0]) == nullptr) {
+    explicit ReplacingDirectory(const Place& _place) : place(_place) {
+        int madeOrNot = -1;
+        for (int tries = 0; tries < 100 && madeOrNot != 0; ++tries) {
+            temporary = temporaryBeside(place.name);
+            madeOrNot = ::mkdirat(place.dir.get(), temporary.c_str(), 0700);
+            if (madeOrNot != 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (madeOrNot != 0) {
             error = errno;
             temporary.clear();
             return;
         }
-        // The permissions of a directory newly made at path, not mkdtemp's 0700.
-        if (::chmod(temporary.c_str(), madeWith(0777)) != 0) {
+        // Made, but anyone who may write beside it could move it away before it is opened: it
+        // must be opened as a directory, not through a link, and be the program's own.
+        dir = Descriptor(::openat(place.dir.get(), temporary.c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!dir.isOpen() || ::fstat(dir.get(), &made) != 0 || made.st_uid != ::geteuid()) {
+            error = movedMeanwhile;
+            dir.close();
+            temporary.clear();  // nothing of the program's own is there to remove
+            return;
+        }
+        // The permissions of a directory newly made at place, not 0700; in a directory whose
+        // files take its group (setgid), the setgid bit that mkdir(2) gave it stays, as mkdir(1)
+        // keeps it.
+        if (::fchmod(dir.get(), madeWith(0777) | (made.st_mode & S_ISGID)) != 0) {
             error = errno;
         }
     }
@@ -1268,11 +1470,14 @@ class ReplacingDirectory {
     ReplacingDirectory& operator=(const ReplacingDirectory&) = delete;
 
     ~ReplacingDirectory() {
-        if (!temporary.empty()) {
-            for (const std::string& file : files) {
-                ::unlink(file.c_str());
-            }
-            ::rmdir(temporary.c_str());
+        if (temporary.empty()) {
+            return;
+        }
+        for (const std::string& file : files) {
+            ::unlinkat(dir.get(), file.c_str(), 0);
+        }
+        if (stillThere(place.dir.get(), temporary, made)) {
+            ::unlinkat(place.dir.get(), temporary.c_str(), AT_REMOVEDIR);
         }
     }
 
@@ -1285,20 +1490,27 @@ class ReplacingDirectory {
         }
     }
 
-    // Makes a new file called name in the directory; answers its descriptor, or -1.
+    // Makes a new file called name in the directory; answers its descriptor, for the caller to
+    // own, or -1.
     int create(const std::string& name) {
-        files.push_back(temporary + "/" + name);
-        const int fd = ::open(files.back().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        const int fd = ::openat(dir.get(), name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             fail(errno);
+        } else {
+            files.push_back(name);
         }
         return fd;
     }
 
-    // Puts the directory in path's place, unless a call failed, in which case path stays as it
-    // was.
+    // Puts the directory in place, unless a call failed, in which case what stands there stays
+    // as it was.
     void replace() {
-        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (error == 0 && !stillThere(place.dir.get(), temporary, made)) {
+            error = movedMeanwhile;
+        }
+        if (error == 0 && ::renameat(place.dir.get(), temporary.c_str(), place.dir.get(),
+                                     place.name.c_str()) != 0) {
             error = errno;
         }
         if (error == 0) {
@@ -1319,6 +1531,7 @@ bool writtenOrReported(const std::string& path, const std::string& reason) {
 // the first failed write, or 0.
 template <typename Draw>
 int writeDrawing(int fd, const Draw& draw) {
+    const SignalIgnored readerGone(SIGPIPE), tooLarge(SIGXFSZ);
     // On the heap, not the stack: the buffer is 64 KiB.
     std::unique_ptr<OutputBuffer> buffer(new OutputBuffer(fd));
     TextWriter out(*buffer);
@@ -1329,47 +1542,82 @@ int writeDrawing(int fd, const Draw& draw) {
 // Whether the file that stat(2) describes as file is the one that descriptor fd is open on.
 bool isOpenOn(const struct stat& file, int fd) {
     struct stat open;
-    return ::fstat(fd, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino;
+    return ::fstat(fd, &open) == 0 && sameFile(open, file);
 }
 
 // How a FILE given for a drawing is written: a regular file, or one not there yet, is replaced
 // whole; anything else that is no directory (a FIFO, a pipe, a terminal, a device, /dev/fd/N) is
 // opened and written in place, as the user means it, and never replaced or removed. Links are
-// followed (resolvePath), and what they lead to is treated alike. stat(2), not the link's text,
-// says what it is: /dev/fd/N leads to "pipe:[...]", which is no path. The file that standard
-// output is open on (/dev/stdout, say) gets the drawing through standard output itself, in its
-// place in the dialogue: replaced, or written through a descriptor of its own from its start, a
-// regular file would lose the dialogue. The file that standard input reads is refused, as is a
-// link someone else planted in /tmp: writing either would lose the user's own file.
+// followed (resolvePath), and what they lead to is treated alike; a link that only the system
+// can follow, such as /dev/fd/N, which leads to "pipe:[...]", is opened by the user's own name.
+// The file that standard output is open on (/dev/stdout, say) gets the drawing through standard
+// output itself, in its place in the dialogue: replaced, or written through a descriptor of its
+// own from its start, a regular file would lose the dialogue. The file that standard input reads
+// is refused, as is standard error's own file and anything someone else planted in /tmp:
+// writing these would lose the user's own file or hand the drawing to another.
 enum class Destination { replaced, inPlace, standardOutput, refused };
 struct Target {
-    Destination destination;
-    std::string path;    // the file to replace, every link followed; empty if none is
+    Destination destination = Destination::refused;
+    Place place;         // where it is
+    struct stat file;    // what stands there, to know it again once it is open; if anything does
+    std::string byName;  // the path to open it by, if only the system can follow the way to it
     std::string reason;  // why it is refused; empty if it is not
 };
+Target refusedBecause(int cause, const std::string& reason = "") {
+    Target target;
+    target.reason = reason.empty() ? reasonOf(cause) : reason;
+    return target;
+}
 Target targetOf(const std::string& path) {
     const Resolved resolved = resolvePath(path);
     if (resolved.error != 0) {
-        return {Destination::refused, "", reasonOf(resolved.error)};
+        return refusedBecause(resolved.error);
     }
-    struct stat file;
-    if (::stat(path.c_str(), &file) != 0) {
-        // A name that ends in a slash stands for a directory, which no file can be made as.
-        const int cause = errno != ENOENT ? errno : path.back() == '/' ? EISDIR : 0;
-        return {cause != 0 ? Destination::refused : Destination::replaced, resolved.path,
-                reasonOf(cause)};
+    Target target;
+    target.place = placeOf(resolved.path);
+    const Place& place = target.place;
+    if (place.error != 0 || place.name.empty()) {
+        return refusedBecause(place.error != 0 ? place.error : EISDIR);
     }
-    if (S_ISDIR(file.st_mode)) {
-        return {Destination::refused, "", reasonOf(EISDIR)};
+    struct stat& file = target.file;
+    if (::fstatat(place.dir.get(), place.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            return refusedBecause(errno);
+        }
+        if (::stat(path.c_str(), &file) != 0) {
+            // Not there yet: a new file, unless the name stands for a directory.
+            target.destination = Destination::replaced;
+            return path.back() == '/' ? refusedBecause(EISDIR) : std::move(target);
+        }
+        target.byName = path;
+    }
+    if (S_ISDIR(file.st_mode) || S_ISLNK(file.st_mode) || path.back() == '/') {
+        // A link where the walk found none was put there since.
+        return refusedBecause(S_ISDIR(file.st_mode)   ? EISDIR
+                              : S_ISLNK(file.st_mode) ? ELOOP
+                                                      : ENOTDIR);
     }
     if (isOpenOn(file, 1)) {
-        return {Destination::standardOutput, "", ""};
+        target.destination = Destination::standardOutput;
+        return target;
     }
     if (isOpenOn(file, 0)) {
-        return {Destination::refused, "", "it is standard input"};
+        return refusedBecause(0, "it is standard input");
     }
-    return {S_ISREG(file.st_mode) ? Destination::replaced : Destination::inPlace, resolved.path,
-            ""};
+    if (S_ISREG(file.st_mode) && isOpenOn(file, 2)) {
+        return refusedBecause(0, "it is standard error");
+    }
+    if ((S_ISFIFO(file.st_mode) || S_ISREG(file.st_mode)) && target.byName.empty() &&
+        plantedByAnother(place.about, file)) {
+        return refusedBecause(EACCES);
+    }
+    if (!S_ISREG(file.st_mode)) {
+        target.destination = Destination::inPlace;
+        return target;
+    }
+    const int cause = target.byName.empty() ? whyNotReplaceable(place, file) : ENOENT;
+    target.destination = Destination::replaced;
+    return cause != 0 ? refusedBecause(cause) : std::move(target);
 }
 
 // Whether a drawing can be written to the file path, found out before the dialogue without
@@ -1380,11 +1628,13 @@ bool fileCanBeWritten(const std::string& path) {
     const Target target = targetOf(path);
     std::string reason = target.reason;
     if (target.destination == Destination::inPlace &&
-        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        (target.byName.empty()
+             ? ::faccessat(target.place.dir.get(), target.place.name.c_str(), W_OK, AT_EACCESS)
+             : ::faccessat(AT_FDCWD, target.byName.c_str(), W_OK, AT_EACCESS)) != 0) {
         reason = reasonOf(errno);
     } else if (target.destination == Destination::replaced) {
         const SignalsHeld held;
-        const ReplacingFile trial(target.path);
+        const ReplacingFile trial(target.place);
         reason = reasonOf(trial.failure());
     }
     return writtenOrReported(path, reason);
@@ -1397,18 +1647,19 @@ bool writeFile(const std::string& path, const Draw& draw) {
     const Target target = targetOf(path);
     int error = 0;
     if (target.destination == Destination::inPlace) {
-        // A reader that goes away is a failure to name, not the end of the run: SIGPIPE is
-        // ignored while the drawing is written, so that the write fails with EPIPE.
-        struct sigaction ignore = {}, previous;
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &ignore, &previous);
-        // Opening a FIFO waits for its reader, as any writer's does.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY);
-        error = fd < 0 ? errno : writeDrawing(fd, draw);
-        if (fd >= 0 && ::close(fd) != 0 && error == 0) {
+        // Opening a FIFO waits for its reader, as any writer's does. What is opened must be what
+        // was checked: nothing put in its place meanwhile.
+        const Place& place = target.place;
+        Descriptor fd(target.byName.empty()
+                          ? ::openat(place.dir.get(), place.name.c_str(),
+                                     O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
+                          : ::open(target.byName.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        error = !fd.isOpen()                       ? errno
+                : !isOpenOn(target.file, fd.get()) ? movedMeanwhile
+                                                   : writeDrawing(fd.get(), draw);
+        if (fd.close() != 0 && error == 0) {
             error = errno;
         }
-        sigaction(SIGPIPE, &previous, nullptr);
     } else if (target.destination == Destination::standardOutput) {
         // A failure here is standard output's, and named as such when the dialogue goes on.
         TextWriter out(*std::cout.rdbuf());
@@ -1416,7 +1667,7 @@ bool writeFile(const std::string& path, const Draw& draw) {
         std::cout.flush();
     } else if (target.destination == Destination::replaced) {
         const SignalsHeld held;
-        ReplacingFile file(target.path);
+        ReplacingFile file(target.place);
         if (file.failure() == 0) {
             file.replace(writeDrawing(file.descriptor(), draw));
         }
@@ -1425,32 +1676,58 @@ bool writeFile(const std::string& path, const Draw& draw) {
     return writtenOrReported(path, target.reason.empty() ? reasonOf(error) : target.reason);
 }
 
-// Whether the frames can be written to dir, found out before the dialogue: dir must be an empty
-// directory or not there yet, and a directory must be possible to make beside it, which is made
-// and removed again. Reports why not.
-bool framesCanBeWritten(const std::string& dir) {
+// Where the frames go, in place; answers why they cannot go there, 0 if they can. dir must be an
+// empty directory or not there yet, one that a rename may replace, and neither the working
+// directory nor one that holds it: the user's shell would be left in a directory removed.
+int framesPlace(const std::string& dir, Place& place) {
     const Resolved resolved = resolvePath(dir);
-    int error = resolved.error;
-    struct stat directory;
-    if (error != 0) {
-        // refused as it stands
-    } else if (::stat(dir.c_str(), &directory) != 0) {
-        error = errno == ENOENT ? 0 : errno;
-    } else if (!S_ISDIR(directory.st_mode)) {
-        error = ENOTDIR;
-    } else if (DIR* entries = ::opendir(dir.c_str())) {
-        for (const dirent* entry = ::readdir(entries); entry != nullptr && error == 0;
-             entry = ::readdir(entries)) {
-            const std::string name = entry->d_name;
-            error = name == "." || name == ".." ? 0 : ENOTEMPTY;
-        }
-        ::closedir(entries);
-    } else {
-        error = errno;
+    if (resolved.error != 0) {
+        return resolved.error;
     }
+    place = placeOf(resolved.path);
+    if (place.error != 0 || place.name.empty()) {
+        return place.error != 0 ? place.error : EBUSY;
+    }
+    struct stat entry;
+    if (::fstatat(place.dir.get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (!S_ISDIR(entry.st_mode)) {
+        return S_ISLNK(entry.st_mode) ? ELOOP : ENOTDIR;
+    }
+    const std::string here = workingDirectory();
+    if (here == resolved.path) {
+        return isWorkingDirectory;
+    }
+    if (here.compare(0, resolved.path.size() + 1, resolved.path + "/") == 0) {
+        return holdsWorkingDirectory;
+    }
+    Descriptor opened(::openat(place.dir.get(), place.name.c_str(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    DIR* entries = opened.isOpen() ? ::fdopendir(opened.get()) : nullptr;
+    if (entries == nullptr) {
+        return errno;
+    }
+    int error = 0;
+    for (const dirent* named = ::readdir(entries); named != nullptr && error == 0;
+         named = ::readdir(entries)) {
+        const std::string name = named->d_name;
+        error = name == "." || name == ".." ? 0 : ENOTEMPTY;
+    }
+    ::closedir(entries);  // which closes the descriptor too
+    opened = Descriptor();
+    return error != 0 ? error : whyNotReplaceable(place, entry);
+}
+
+// Whether the frames can be written to dir, found out before the dialogue: dir must be as
+// framesPlace says, and a directory must be possible to make beside it, which is made and
+// removed again. Reports why not.
+bool framesCanBeWritten(const std::string& dir) {
+    Place place;
+    int error = framesPlace(dir, place);
     if (error == 0) {
         const SignalsHeld held;
-        const ReplacingDirectory trial(resolved.path);
+        const ReplacingDirectory trial(place);
         error = trial.failure();
     }
     return writtenOrReported(dir, reasonOf(error));
@@ -1460,26 +1737,27 @@ bool framesCanBeWritten(const std::string& dir) {
 // each Dequeue, all laid out alike; answers whether it did, after reporting why not.
 bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRoot,
                  const SearchSteps& steps) {
-    const Resolved resolved = resolvePath(dir);
-    if (resolved.error != 0) {
-        return writtenOrReported(dir, reasonOf(resolved.error));
+    Place place;
+    const int refused = framesPlace(dir, place);
+    if (refused != 0) {
+        return writtenOrReported(dir, reasonOf(refused));
     }
     const int caption = captionWidth(steps);
     const SignalsHeld held;
-    ReplacingDirectory frames(resolved.path);
+    ReplacingDirectory frames(place);
     for (int step = 0; step < steps.count() && frames.failure() == 0; ++step) {
         char name[] = "step-0000.dot";
         for (int k = 8, rest = step; k >= 5; --k, rest /= 10) {
             name[k] = static_cast<char>('0' + rest % 10);
         }
-        const int fd = frames.create(name);
-        if (fd < 0) {
+        Descriptor fd(frames.create(name));
+        if (!fd.isOpen()) {
             break;
         }
-        frames.fail(writeDrawing(fd, [&](TextWriter& out) {
+        frames.fail(writeDrawing(fd.get(), [&](TextWriter& out) {
             drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, caption);
         }));
-        if (::close(fd) != 0) {
+        if (fd.close() != 0) {
             frames.fail(errno);
         }
     }
@@ -1554,23 +1832,30 @@ class SignalsCaught {
     SignalsCaught(const SignalsCaught&) = delete;
     SignalsCaught& operator=(const SignalsCaught&) = delete;
 
-    // The signal mask to wait with: the one in force, less the signals caught.
-    static sigset_t waitingMask() {
+    // The signal mask to wait with: the one in force, less the signals caught that the caller,
+    // whose mask was callers, left free. One the caller held stays held, as it would be anywhere
+    // else in the run.
+    static sigset_t waitingMask(const sigset_t& callers) {
         sigset_t mask;
         sigprocmask(SIG_BLOCK, nullptr, &mask);
         for (const int signal : endingSignals) {
-            sigdelset(&mask, signal);
+            if (sigismember(&callers, signal) == 0) {
+                sigdelset(&mask, signal);
+            }
         }
         return mask;
     }
 };
 
-// A program run as a child process, with pipes to its standard input, output and error. It is
-// always waited for: the destructor kills one that is still running and waits for it, so no
-// way out of the run leaves a child behind. Copying is disabled, as a copy would wait twice.
+// A program run as a child process, in a process group of its own, with pipes to its standard
+// input, output and error. It is always waited for, and its whole group is killed once it has
+// ended or when it is given up: the destructor kills one that is still running and waits for it,
+// so no way out of the run leaves it or a child of its own behind. A Ctrl-C at the terminal
+// reaches the program alone, which then ends the child. Copying is disabled, as a copy would
+// wait twice.
 class ChildProcess {
   private:
-    pid_t pid = -1;  // the child; -1 once waited for, or if it could not be started
+    pid_t pid = -1;  // the child, and its process group; -1 once waited for, or not started
     int status = 0;  // how it ended, as waitpid(2) says, once waited for
     int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};  // to its input, from its output and error
     int error = 0;  // errno of a call that failed in starting it; 0 if none did
@@ -1582,9 +1867,23 @@ class ChildProcess {
         }
     }
 
+    // Kills what is left of the child's group, then waits for the child; sets its status.
+    void reap() {
+        ::kill(-pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+    }
+
   public:
-    // Starts program with the arguments given; failure() says why it could not be.
-    ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    // The most of the child's standard error kept: its first line, which names its failure, up
+    // to this many bytes. The rest is read and dropped, however much it says.
+    static const std::size_t errorKept = 4096;
+
+    // Starts program with the arguments given, holding the signals that callers holds, as it
+    // would have started with from the caller; failure() says why it could not be.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const sigset_t& callers) {
         for (auto& ends : pipes) {
             if (::pipe2(ends, O_CLOEXEC) != 0) {
                 error = errno;
@@ -1596,16 +1895,17 @@ class ChildProcess {
         posix_spawn_file_actions_adddup2(&files, pipes[0][0], 0);
         posix_spawn_file_actions_adddup2(&files, pipes[1][1], 1);
         posix_spawn_file_actions_adddup2(&files, pipes[2][1], 2);
-        // The child starts with no signal held, and SIGPIPE as it always is.
+        // The child starts with the caller's mask, SIGPIPE as it always is, in a group of its own.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
-        sigset_t none, brokenPipe;
-        sigemptyset(&none);
+        sigset_t brokenPipe;
         sigemptyset(&brokenPipe);
         sigaddset(&brokenPipe, SIGPIPE);
-        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigmask(&attributes, &callers);
         posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(
+            &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
         std::vector<char*> argv;
         std::vector<std::string> words = arguments;
         for (std::string& word : words) {
@@ -1634,9 +1934,7 @@ class ChildProcess {
             closeEnd(ends[1]);
         }
         if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            reap();
         }
     }
     ChildProcess(const ChildProcess&) = delete;
@@ -1644,12 +1942,14 @@ class ChildProcess {
 
     int failure() const { return error; }
 
-    // Gives the child input, collects its output and error until it closes them, and waits
-    // for it to end; answers how it ended, as waitpid(2) says, or -1 when a signal caught
-    // (SignalsCaught) came first or the wait failed (failure() says why): the child is then
-    // killed and waited for by the destructor.
-    int communicate(const std::string& input, std::string& output, std::string& errors) {
-        const sigset_t waiting = SignalsCaught::waitingMask();
+    // Gives the child input, collects its output and the start of its error (errorKept) until
+    // it closes them, and waits for it to end, waiting with the signal mask waiting; answers how
+    // it ended, as waitpid(2) says, or -1 when a signal caught (SignalsCaught) came first, or was
+    // pending when it ended, or the wait failed (failure() says why): the child is then killed
+    // and waited for by the destructor. So a Ctrl-C that ends the child as well is never taken
+    // for the child's failure.
+    int communicate(const std::string& input, std::string& output, std::string& errors,
+                    const sigset_t& waiting) {
         std::size_t given = 0;
         int& in = pipes[0][1];
         int& out = pipes[1][0];
@@ -1689,29 +1989,37 @@ class ChildProcess {
                 }
                 char buffer[1 << 14];
                 const ssize_t got = ::read(ready[k].fd, buffer, sizeof buffer);
-                if (got > 0) {
-                    (ready[k].fd == out ? output : errors)
-                        .append(buffer, static_cast<std::size_t>(got));
-                } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                if (got > 0 && ready[k].fd == out) {
+                    output.append(buffer, static_cast<std::size_t>(got));
+                } else if (got > 0 && errors.size() < errorKept &&
+                           errors.find('\n') == std::string::npos) {
+                    errors.append(
+                        buffer, std::min(static_cast<std::size_t>(got), errorKept - errors.size()));
+                } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
                     closeEnd(ready[k].fd == out ? out : err);
                 }
             }
         }
         // Output closed: it is ending, or has ended. Waited for in short naps, so that a signal
-        // still comes through meanwhile.
+        // still comes through meanwhile; seen to have ended but not yet reaped, so that its group
+        // is still its own when what is left of it is killed.
         for (;;) {
-            const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-            if (ended == pid) {
-                pid = -1;
-                return status;
-            }
-            if (ended < 0 && errno != EINTR) {
+            siginfo_t ended = {};
+            const int waited =
+                ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+            if (waited < 0 && errno != EINTR) {
                 pid = -1;  // not ours to wait for any more
                 return status;
             }
-            const timespec nap = {0, 10 * 1000 * 1000};
+            // A signal held while the child's end was seen, such as the Ctrl-C that ended it
+            // too, is taken now, before anything is made of how it ended.
+            const timespec nap = {0, waited == 0 && ended.si_pid == pid ? 0 : 10 * 1000 * 1000};
             if (::ppoll(nullptr, 0, &nap, &waiting) < 0 && caughtSignal != 0) {
                 return -1;
+            }
+            if (waited == 0 && ended.si_pid == pid) {
+                reap();
+                return status;
             }
         }
     }
@@ -1732,9 +2040,10 @@ struct Layout {
 
 // Lays the drawing out with the program (dot or neato, as named) and answers its SVG. What the
 // program says on its standard error is kept out of the run's, but for the first line of a
-// failure, which names it; its standard input is the drawing, never the run's.
+// failure, which names it; its standard input is the drawing, never the run's. The signals that
+// end a run are held (held), and come through while it runs only where the caller left them free.
 Layout layOut(const std::string& program, const char* name, const std::string& drawing,
-              const std::vector<std::string>& options) {
+              const std::vector<std::string>& options, const SignalsHeld& held) {
     Layout layout;
     const auto failed = [&](const std::string& reason) {
         layout.failure = std::string(name) + " failed: " + reason;
@@ -1744,11 +2053,12 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::string output, errors;
     const SignalsCaught caught;
-    ChildProcess child(program, arguments);
+    ChildProcess child(program, arguments, held.before());
     if (child.failure() != 0) {
         return failed(std::strerror(child.failure()));
     }
-    const int status = child.communicate(drawing, output, errors);
+    const int status =
+        child.communicate(drawing, output, errors, SignalsCaught::waitingMask(held.before()));
     if (status < 0) {
         // The child is killed and waited for on the way out.
         layout.signal = caughtSignal;
@@ -1864,9 +2174,10 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
     const SignalsHeld held;
-    const Layout shape = layOut(graphviz.neato, "neato", drawn.str(), {"-Tsvg", "-Goverlap=false"});
+    const Layout shape =
+        layOut(graphviz.neato, "neato", drawn.str(), {"-Tsvg", "-Goverlap=false"}, held);
     const Layout rows = shape.failure.empty() && shape.signal == 0
-                            ? layOut(graphviz.dot, "dot", drawn.str(), {"-Tsvg"})
+                            ? layOut(graphviz.dot, "dot", drawn.str(), {"-Tsvg"}, held)
                             : Layout();
     for (const Layout* layout : {&shape, &rows}) {
         if (layout->signal != 0) {

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -681,6 +682,7 @@ TEST(Files, ResolvePathFollowsEveryLinkOnTheWay) {
     ASSERT_EQ(::symlink((top + "/d").c_str(), (top + "/absolute").c_str()), 0);
     ASSERT_EQ(::symlink("nothing/yet", (top + "/dangling").c_str()), 0);
     ASSERT_EQ(::symlink("loop", (top + "/loop").c_str()), 0);
+    std::ofstream(top + "/file") << "a file\n";
     const struct {
         std::string path, stands;  // stands for top + stands, or is refused with error
         int error;
@@ -694,7 +696,9 @@ TEST(Files, ResolvePathFollowsEveryLinkOnTheWay) {
         {"/toD/../toD/f.dot", "/d/f.dot", 0},
         {"/absolute/f.dot", "/d/f.dot", 0},
         {"/dangling", "/nothing/yet", 0},
-        {"/new/../d", "/d", 0},
+        {"/new/../d", "", ENOENT},
+        {"/d/up/../new/../d", "", ENOENT},
+        {"/file/../d", "", ENOTDIR},
         {"/loop", "", ELOOP},
         {"/loop/f.dot", "", ELOOP},
     };
