@@ -18,6 +18,10 @@
 //   GP_SHIM_CLOSE_FAIL=1        close(1) closes standard output, then fails with EIO
 //   GP_SHIM_SIGNAL_ON_FILE_WRITE=N  the first write to a descriptor above 2 (a file the program
 //                               made) raises signal N first
+//   GP_SHIM_SWAP_TO=TARGET      right after the program makes a hidden file or directory with
+//   GP_SHIM_SWAP_AWAY=PATH      openat(2) or mkdirat(2) (a temporary one), moves it to PATH and
+//   GP_SHIM_SWAP_SKIP=N         puts a link to TARGET in its place, as anyone who may write in
+//                               its directory could; once, passing over the first N made
 // The shim defines read and write itself; with _FORTIFY_SOURCE, glibc's headers define them too,
 // inline, which clang refuses as a redefinition.
 #undef _FORTIFY_SOURCE
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +44,8 @@ using ReadCall = ssize_t (*)(int, void*, size_t);
 using WriteCall = ssize_t (*)(int, const void*, size_t);
 using CloseCall = int (*)(int);
 using PollCall = int (*)(pollfd*, nfds_t, int);
+using OpenatCall = int (*)(int, const char*, int, ...);
+using MkdiratCall = int (*)(int, const char*, mode_t);
 
 long setting(const char* name, long otherwise) {
     const char* value = std::getenv(name);
@@ -50,6 +57,8 @@ struct Shim {
     WriteCall realWrite = reinterpret_cast<WriteCall>(dlsym(RTLD_NEXT, "write"));
     CloseCall realClose = reinterpret_cast<CloseCall>(dlsym(RTLD_NEXT, "close"));
     PollCall realPoll = reinterpret_cast<PollCall>(dlsym(RTLD_NEXT, "poll"));
+    OpenatCall realOpenat = reinterpret_cast<OpenatCall>(dlsym(RTLD_NEXT, "openat"));
+    MkdiratCall realMkdirat = reinterpret_cast<MkdiratCall>(dlsym(RTLD_NEXT, "mkdirat"));
     long writeMax = setting("GP_SHIM_WRITE_MAX", 0);
     bool interrupt = setting("GP_SHIM_EINTR", 0) != 0;
     long writeFailAfter = setting("GP_SHIM_WRITE_FAIL_AFTER", -1);
@@ -57,6 +66,9 @@ struct Shim {
     bool readLines = setting("GP_SHIM_READ_LINES", 0) != 0;
     bool closeFails = setting("GP_SHIM_CLOSE_FAIL", 0) != 0;
     int signalOnFileWrite = static_cast<int>(setting("GP_SHIM_SIGNAL_ON_FILE_WRITE", 0));
+    const char* swapTo = std::getenv("GP_SHIM_SWAP_TO");
+    const char* swapAway = std::getenv("GP_SHIM_SWAP_AWAY");
+    long swapSkip = setting("GP_SHIM_SWAP_SKIP", 0);
     int log = -1;
     long bytesWritten = 0, bytesRead = 0;
     bool interruptNext = true;
@@ -163,6 +175,18 @@ struct Shim {
         return realWrite(fd, buffer, count);
     }
 
+    // After the program made name in the directory dir: if it is a hidden one, the one to swap,
+    // moves it away and plants the link in its place.
+    void afterMaking(int dir, const char* name) {
+        const char* base = std::strrchr(name, '/');
+        base = base != nullptr ? base + 1 : name;
+        if (swapTo == nullptr || swapAway == nullptr || base[0] != '.' || swapSkip-- != 0) {
+            return;
+        }
+        renameat(dir, name, AT_FDCWD, swapAway);
+        symlinkat(swapTo, dir, name);
+    }
+
     int onClose(int fd) {
         const int closed = realClose(fd);
         if (closed == 0 && closeFails) {
@@ -203,6 +227,32 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
 
 extern "C" int close(int fd) {
     return fd == 1 ? shim().onClose(fd) : shim().realClose(fd);
+}
+
+extern "C" int openat(int dir, const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = static_cast<mode_t>(va_arg(rest, int));
+        va_end(rest);
+    }
+    const int fd = shim().realOpenat(dir, name, flags, mode);
+    if (fd >= 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+        shim().afterMaking(dir, name);
+    }
+    return fd;
+}
+
+// The same call, by the name that a build with 64-bit file offsets gives it.
+extern "C" int openat64(int dir, const char* name, int flags, ...) __attribute__((alias("openat")));
+
+extern "C" int mkdirat(int dir, const char* name, mode_t mode) {
+    const int made = shim().realMkdirat(dir, name, mode);
+    if (made == 0) {
+        shim().afterMaking(dir, name);
+    }
+    return made;
 }
 
 extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {

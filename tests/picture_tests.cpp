@@ -652,12 +652,45 @@ std::string edgesInput(int edges) {
     return input + "-1 -1\n0\n";
 }
 
-// A writing limit of 1 KiB for the program alone (sh counts in 512-byte blocks), its output
-// through a pipe, which no limit applies to, and SIGXFSZ ignored, so that a write past the
-// limit fails with EFBIG.
+// A writing limit of 1 KiB for the program alone (sh counts in 512-byte blocks), as a shared
+// server's quota sets one, its output through a pipe, which no limit applies to. A write past the
+// limit raises SIGXFSZ, which would end the run, and fails with EFBIG.
 std::string withFileSizeLimit(const std::string& options) {
-    return "trap '' XFSZ && { (ulimit -f 2 && exec \"$PROGRAM\" " + options +
+    return "{ (ulimit -f 2 && exec \"$PROGRAM\" " + options +
            " <in); echo $? >\"$STATUS\"; } | cat && (exit \"$(cat \"$STATUS\")\")";
+}
+
+// The temporary file or directory that the program makes beside FILE or DIR is moved to
+// $WORK/away, and a link to TARGET put in its place, by a library preloaded into the program, at
+// the check before the dialogue (skip 0) or at the write after the search (skip 1). After the
+// run, the planted link, whatever its random name, is listed as pics/planted.
+std::string swappedFor(const std::string& target, int skip, const std::string& options) {
+    return "GP_SHIM_SWAP_TO=" + target +
+           " GP_SHIM_SWAP_AWAY=\"$WORK/away\" GP_SHIM_SWAP_SKIP=" + std::to_string(skip) +
+           " LD_PRELOAD=\"$SHIM\" \"$PROGRAM\" " + options +
+           " <in; status=$?; for l in pics/.*; do [ -L \"$l\" ] && mv \"$l\" pics/planted; done; "
+           "(exit $status)";
+}
+// What the link is planted to lead to: a file and a directory of the user's, not to be touched.
+const std::string mineToSwapFor =
+    "echo mine >pics/mine && chmod 600 pics/mine && mkdir pics/own && echo mine "
+    ">pics/own/step-0000.dot && chmod 600 pics/own/step-0000.dot && ";
+const std::string mineLeftAlone = "mine 600 mine\nown/ 755\nown/step-0000.dot 600 mine\n";
+
+// A directory like /tmp in pics/, and in it NAME, which the user nobody planted there: a FIFO, or
+// a file whose first line is "theirs" (as root, skipped otherwise).
+std::string plantedByNobody(const std::string& name, const std::string& what) {
+    return "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m 1777 pics/tmp && " +
+           (what == "fifo" ? "mkfifo pics/tmp/" + name : "echo theirs >pics/tmp/" + name) +
+           " && chown nobody pics/tmp/" + name + " && ";
+}
+
+// Runs the program with options while something is mounted at pics/WHERE (skipped where nothing
+// can be), and unmounts it after.
+std::string whileMounted(const std::string& mount, const std::string& where,
+                         const std::string& options) {
+    return "{ " + mount + " pics/" + where + " 2>/dev/null || exit 77; } && \"$PROGRAM\" " +
+           options + " <in; status=$?; umount pics/" + where + "; (exit $status)";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -752,6 +785,57 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"$PROGRAM\" --dot pics/p.dot",
                     session, true, "graph-paths: cannot write 'pics/p.dot': Is a directory\n", 1,
                     "p.dot/ 755\n"},
+        // The temporary file swapped for a link to a file of the user's: at the check, nothing
+        // of it is used again; at the write, it is not put in place, and the file it was swapped
+        // for is left alone, its permissions too.
+        PictureCase{"WithItsTemporaryFileSwappedAtTheCheck",
+                    mineToSwapFor + swappedFor("mine", 0, "--dot pics/p.dot"), session, true, "", 0,
+                    mineLeftAlone + written + "planted -> mine\n"},
+        PictureCase{"WithItsTemporaryFileSwappedAtTheWrite",
+                    old + mineToSwapFor + swappedFor("mine", 1, "--dot pics/p.dot"), session, true,
+                    "graph-paths: cannot write 'pics/p.dot': it was moved or replaced while it was "
+                    "written\n",
+                    1, mineLeftAlone + "p.dot 600 old\nplanted -> mine\n"},
+        // What someone else planted in a directory like /tmp, a FIFO to read the drawing from or
+        // a file of theirs to have replaced, is refused.
+        PictureCase{"IntoAFifoPlantedInAStickyDirectory",
+                    plantedByNobody("p.dot", "fifo") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                    "tmp/ 1777\ntmp/p.dot fifo\n"},
+        PictureCase{"OverAFilePlantedInAStickyDirectory",
+                    plantedByNobody("p.dot", "file") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                    "tmp/ 1777\ntmp/p.dot 644 theirs\n"},
+        // What a rename may not replace is refused before the dialogue, not after the search: a
+        // file of root's in a sticky directory, for nobody, and a file mounted where FILE is.
+        PictureCase{"OverAFileOfRootsInAStickyDirectoryForNobody",
+                    asNobody +
+                        "mkdir -m 1777 pics/tmp && echo roots >pics/tmp/p.dot && chmod 666 "
+                        "pics/tmp/p.dot && " +
+                        nobodyRuns + "--dot pics/tmp/p.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/p.dot': Operation not permitted\n", 1,
+                    "tmp/ 1777\ntmp/p.dot 666 roots\n"},
+        PictureCase{"OverABindMount",
+                    "echo mine >pics/p.dot && " +
+                        whileMounted("mount --bind pics/p.dot", "p.dot", "--dot pics/p.dot"),
+                    session, false,
+                    "graph-paths: cannot write 'pics/p.dot': Device or resource busy\n", 1,
+                    "p.dot 644 mine\n"},
+        // Standard error's own file is refused: a later failure's line would be lost.
+        PictureCase{"TheFileStandardErrorGoesTo", "\"$PROGRAM\" --dot err <in", session, false,
+                    "graph-paths: cannot write 'err': it is standard error\n", 1, ""},
+        // A name as long as a name may be; ".." after a part that is not there, as the system
+        // takes it.
+        PictureCase{"WithTheLongestName",
+                    "\"$PROGRAM\" --dot pics/" + std::string(255, 'p') + " <in", session, true, "",
+                    0, std::string(255, 'p') + " 644 graph search {\n"},
+        PictureCase{"ThroughTheParentOfAPartNotThere", "\"$PROGRAM\" --dot pics/none/../p.dot <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/none/../p.dot': No such file or directory\n",
+                    1, ""},
         PictureCase{"FailingPartWay", old + withFileSizeLimit("--dot pics/p.dot"), longPath, true,
                     "graph-paths: cannot write 'pics/p.dot': File too large\n", 1,
                     "p.dot 600 old\n"},
@@ -936,6 +1020,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "tail -n +5 in; } | \"$PROGRAM\" --frames pics/f",
                     session, true, "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
                     "f/ 755\nf/x 644 mine\n"},
+        // The temporary directory swapped for a link to a directory of the user's: refused, and
+        // the directory it was swapped for left alone, its files and their permissions too.
+        PictureCase{"WithItsTemporaryDirectorySwappedAtTheCheck",
+                    mineToSwapFor + swappedFor("own", 0, "--frames pics/f"), session, false,
+                    "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
+                    "written\n",
+                    1, mineLeftAlone + "planted -> own\n"},
+        PictureCase{"WithItsTemporaryDirectorySwappedAtTheWrite",
+                    mineToSwapFor + swappedFor("own", 1, "--frames pics/f"), session, true,
+                    "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
+                    "written\n",
+                    1, mineLeftAlone + "planted -> own\n"},
+        // What a rename may not replace is refused before the dialogue: an empty directory of
+        // root's in a sticky directory, for nobody, and a directory mounted on.
+        PictureCase{"OverAnEmptyDirectoryOfRootsInAStickyDirectoryForNobody",
+                    asNobody + "mkdir -m 1777 pics/tmp && mkdir pics/tmp/f && " + nobodyRuns +
+                        "--frames pics/tmp/f <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/tmp/f': Operation not permitted\n", 1,
+                    "tmp/ 1777\ntmp/f/ 755\n"},
+        PictureCase{"OverAMountPoint",
+                    "mkdir pics/f && " +
+                        whileMounted("mount -t tmpfs -o mode=755 none", "f", "--frames pics/f"),
+                    session, false, "graph-paths: cannot write 'pics/f': Device or resource busy\n",
+                    1, "f/ 755\n"},
+        // In a directory whose files take its group, as a course's shared folder, the frames'
+        // directory keeps that group and the setgid bit, and so do its files.
+        PictureCase{
+            "InADirectoryOfAGroup",
+            "mkdir pics/g && chgrp nogroup pics/g && chmod 2775 pics/g && "
+            "\"$PROGRAM\" --frames pics/g/f <in; status=$?; echo \"$(stat -c '%a %G' "
+            "pics/g/f) $(stat -c %G pics/g/f/step-0000.dot)\" >pics/seen; (exit $status)",
+            session, true, "", 0,
+            "g/ 2775\n" + framesIn("g/f", "644", "2755") + "seen 644 2755 nogroup nogroup\n"},
+        // The working directory is never replaced, nor the user's shell left in one removed.
+        PictureCase{"InPlaceOfTheWorkingDirectory",
+                    "mkdir pics/e && cd pics/e && \"$PROGRAM\" --frames . <../../in", session,
+                    false, "graph-paths: cannot write '.': it is the working directory\n", 1,
+                    "e/ 755\n"},
         PictureCase{"FailingPartWay", withFileSizeLimit("--frames pics/f"), longPath, true,
                     "graph-paths: cannot write 'pics/f': File too large\n", 1, ""},
         // Too large a graph to follow gets no frames, and one line.
@@ -971,6 +1094,14 @@ std::string withFake(const std::string& name, const std::string& body) {
            "\" && export REALDOT=\"$(command -v dot)\" && PATH=\"$WORK/bin:$PATH\" ";
 }
 const std::string failedPage = "graph-paths: cannot write 'pics/p.html': ";
+
+// Stands before the program in a row's command to allow it 200 MB of memory; skips the row under
+// the sanitizers, whose runtime alone wants more.
+#ifdef GRAPH_PATHS_SANITIZE
+const std::string memoryLimit = "exit 77; ";
+#else
+const std::string memoryLimit = "sh -c 'ulimit -v 200000 && exec \"$0\" \"$@\"' ";
+#endif
 
 // The row of a fake Graphviz program, dot or neato, whose BODY fails: named after the search
 // with the reason why, the dialogue going on and the old page kept. launch stands before the
@@ -1042,6 +1173,36 @@ INSTANTIATE_TEST_SUITE_P(
         failingGraphviz("DotWritingNoSvg", "dot", "cat >/dev/null; echo no drawing",
                         "it wrote no SVG"),
         failingGraphviz("NeatoFailing", "neato", "exit 5", "exit status 5"),
+        // Graphviz runs in a process group of its own: a dot that interrupts its whole group
+        // interrupts itself alone, and is named.
+        failingGraphviz("DotInterruptingItsGroup", "dot", "kill -INT 0", "ended by signal 2"),
+        // Of what it says on its standard error, the first line is kept and the rest dropped,
+        // however much it is: 300 MB here, in a run allowed 200 MB of memory (the sanitizers
+        // want more than that: skipped there).
+        failingGraphviz("DotChatteringWithoutEnd", "dot",
+                        "echo Error: no layout today >&2; head -c 300000000 /dev/zero >&2; exit 3",
+                        "Error: no layout today", memoryLimit),
+        // A signal that the program's starter holds stays held while Graphviz runs.
+        PictureCase{"WithCtrlCHeldByItsStarter",
+                    withFake("dot", "kill -INT $PPID; exec \"$REALDOT\" \"$@\"") +
+                        "perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT)) or "
+                        "die; exec @ARGV' \"$PROGRAM\" --html pics/p.html <in",
+                    session, true, "", 0, page},
+        // A child of Graphviz's own does not outlive it.
+        PictureCase{"NoGrandchildLeft",
+                    withFake("dot",
+                             "sleep 30 </dev/null >/dev/null 2>&1 & echo $! >\"$WORK/grandchild\"; "
+                             "exec \"$REALDOT\" \"$@\"") +
+                        "\"$PROGRAM\" --html pics/p.html <in; status=$?; "
+                        "case \"$(ps -o stat= -p \"$(cat \"$WORK/grandchild\")\")\" in \"\"|Z*) ;; "
+                        "*) echo left >pics/left;; esac; (exit $status)",
+                    session, true, "", 0, page},
+        PictureCase{"WithItsTemporaryFileSwappedAtTheWrite",
+                    oldPage + mineToSwapFor + swappedFor("mine", 1, "--html pics/p.html"), session,
+                    true, failedPage + "it was moved or replaced while it was written\n", 1,
+                    mineLeftAlone + "p.html 600 old\nplanted -> mine\n"},
+        PictureCase{"FailingPartWay", oldPage + withFileSizeLimit("--html pics/p.html"), session,
+                    true, failedPage + "File too large\n", 1, "p.html 600 old\n"},
         // Refused before the dialogue, as a FILE of --dot is.
         PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --html pics/d <in",
                     session, false, "graph-paths: cannot write 'pics/d': Is a directory\n", 1,
@@ -1104,6 +1265,27 @@ TEST(Page, ASignalWhileGraphvizRunsLeavesNoChildAndNothingTemporary) {
                  false,
                  10});
         EXPECT_EQ(outcome.status, 128 + signal);
+        EXPECT_EQ(outcome.log, "p.html 600 old\n");
+    }
+}
+
+// A Ctrl-C that reaches the program and Graphviz at once, as a terminal's reaches every process
+// of its group, ends the run as Ctrl-C does, with no failure of Graphviz named first. The fake dot
+// keeps the program busy reading a megabyte, so that the signal comes while it is held, then
+// interrupts both.
+TEST(Page, ACtrlCThatEndsGraphvizTooNamesNoFailure) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Outcome outcome =
+            run({"cd \"$WORK\" && mkdir pics && " + oldPage +
+                     withFake("dot", "head -c 1000000 /dev/zero; kill -INT $PPID $$") +
+                     "\"$PROGRAM\" --html pics/p.html <in" + listPictures,
+                 session,
+                 {},
+                 false,
+                 10});
+        EXPECT_EQ(outcome.status, 128 + SIGINT);
+        EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.log, "p.html 600 old\n");
     }
 }
