@@ -2119,23 +2119,19 @@ void writeArrays(TextWriter& out, const Paths& p, int n) {
     }
 }
 
-// The search for the page's script to replay: the root, the order in which the vertices were
-// queued, and the two arrays. O(N); each state of a step is worked out from these.
-void writeSearchData(TextWriter& out, const Paths& p, int n, int vRoot, const SearchSteps& steps) {
-    const auto list = [&](const char* name, int count, const auto& value) {
-        out.text(",\"").text(name).text("\":[");
-        for (int k = 0; k < count; ++k) {
-            out.text(k > 0 ? "," : "").number(value(k));
+// The search for the page's script to replay, from any root: the dialogue's root and every
+// adjacency list, in the order the program printed it. O(N + E); each move of a search is worked
+// out from these.
+void writeSearchData(TextWriter& out, const Graph& g, int vRoot) {
+    out.text("{\"root\":").number(vRoot).text(",\"lists\":[");
+    for (int v = 0; v < g.vertexCount(); ++v) {
+        out.text(v > 0 ? ",[" : "[");
+        for (const Node* tv = g.adjacentTo(v); tv != nullptr; tv = tv->next) {
+            out.text(tv != g.adjacentTo(v) ? "," : "").number(tv->id);
         }
         out.text("]");
-    };
-    out.text("{\"root\":").number(vRoot);
-    const std::vector<int>& order = steps.queueOrder();
-    list("order", static_cast<int>(order.size()),
-         [&](int k) { return order[static_cast<std::size_t>(k)]; });
-    list("fromVertex", n, [&](int v) { return p.getFromVertex(v); });
-    list("distanceTo", n, [&](int v) { return p.getDistanceTo(v); });
-    out.text("}");
+    }
+    out.text("]}");
 }
 
 // Writes the page: the template with each of its places (<!--@NAME@-->) filled in.
@@ -2158,7 +2154,7 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
         } else if (which == "ARRAYS") {
             writeArrays(out, p, g.vertexCount());
         } else if (which == "DATA") {
-            writeSearchData(out, p, g.vertexCount(), vRoot, steps);
+            writeSearchData(out, g, vRoot);
         }
         rest = end + 4;
     }

@@ -1,12 +1,35 @@
-# cmake -DPAGE=DIR -DOUTPUT=FILE -P embed.cmake
-# Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css and
-# DIR/page.js in place of the tags that load them, written to FILE as the bytes of a C++ array,
+# cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE -P embed.cmake
+# Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css,
+# DIR/search.js and DIR/page.js in place of the tags that load them, and the program's own bfs,
+# taken from SOURCE, in place of <!--@CODE@-->, one element per line, so that the page shows the
+# code that runs and can never drift from it. Written to FILE as the bytes of a C++ array,
 # pageTemplate, with a NUL at the end. As bytes, no text of the page can break the C++.
 file(READ "${PAGE}/page.html" html)
 file(READ "${PAGE}/page.css" css)
+file(READ "${PAGE}/search.js" search)
 file(READ "${PAGE}/page.js" js)
+
+# The bfs of SOURCE: from its head to the brace that closes it, at the head's own indent.
+file(READ "${SOURCE}" source)
+set(head "    void bfs(Graph* g, int rootVid) {\n")
+string(FIND "${source}" "${head}" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${SOURCE} has no '${head}'")
+endif()
+string(SUBSTRING "${source}" ${start} -1 rest)
+string(FIND "${rest}" "\n    }\n" end)
+math(EXPR end "${end} + 6")
+string(SUBSTRING "${rest}" 0 ${end} code)
+string(REPLACE "&" "&amp;" code "${code}")
+string(REPLACE "<" "&lt;" code "${code}")
+string(REPLACE ">" "&gt;" code "${code}")
+string(REPLACE "\n" "</span><span class=\"line\">" code "${code}")
+set(code "<span class=\"line\">${code}</span>")
+
 foreach(pair "<link rel=\"stylesheet\" href=\"page.css\">|<style>\n${css}</style>"
-             "<script src=\"page.js\"></script>|<script>\n${js}</script>")
+             "<script src=\"search.js\"></script>|<script>\n${search}</script>"
+             "<script src=\"page.js\"></script>|<script>\n${js}</script>"
+             "<!--@CODE@-->|${code}")
   string(FIND "${pair}" "|" bar)
   string(SUBSTRING "${pair}" 0 ${bar} tag)
   math(EXPR bar "${bar} + 1")
@@ -21,6 +44,7 @@ string(HEX "${html}" hex)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
 string(REGEX REPLACE "(([^,]*,){16})" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.new"
-     "// Made by page/embed.cmake from page/page.html, page.css and page.js: do not edit.\n"
+     "// Made by page/embed.cmake from page/page.html, page.css, search.js and page.js, and the\n"
+     "// bfs of main.cpp: do not edit.\n"
      "const char pageTemplate[] = {\n${bytes}'\\0'};\n")
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")

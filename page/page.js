@@ -1,102 +1,243 @@
-// The page's script: replays the search step by step from what the program wrote into the page
-// (the root, the order in which the vertices were queued, and the fromVertex and distanceTo
-// arrays), as the program's own replay does, and shows each step by setting classes on the
-// drawing, so nothing of it moves. Step 0 is the root's Enqueue, step s the s-th Dequeue.
+// The page's script: shows the search that Search (search.js) replays, move by move or step by
+// step, on the drawing Graphviz laid out, by setting classes only, so nothing of it moves. A move
+// touches only what it changes: each vertex, edge, row and line of the trace keeps the classes it
+// was last given, and is written to only when they differ. Beside it are the modes: guessing
+// what a step finds before it is shown, and a search from another root.
 "use strict";
 
 (function () {
-  const search = JSON.parse(document.getElementById("search").textContent);
-  const root = search.root;
-  const order = search.order;  // the vertices reached, in the order they were queued
-  const fromVertex = search.fromVertex;
-  const distanceTo = search.distanceTo;
-  const n = fromVertex.length;
-  const lastStep = order.length;  // steps 0 ... lastStep
-
-  // position[v]: v's place in order, -1 if never reached; queued[s]: how many vertices were
-  // queued by the end of step s. The search queued v while it scanned fromVertex[v].
-  const position = new Array(n).fill(-1);
-  order.forEach((v, k) => { position[v] = k; });
-  const children = new Array(n).fill(0);
-  fromVertex.forEach((from) => { if (from >= 0) children[from] += 1; });
-  const queued = [1];
-  order.forEach((v, k) => queued.push(queued[k] + children[v]));
-
-  const found = (step, v) => position[v] >= 0 && position[v] < queued[step];
-  const isNew = (step, v) => found(step, v) && (step === 0 || !found(step - 1, v));
-  const scanned = (step) => (step > 0 ? order[step - 1] : -1);
-  const queueAfter = (step) => order.slice(step, queued[step]);
-  const stateOf = (step, v) => {
-    if (!found(step, v)) return "unseen";
-    if (position[v] < step - 1) return "done";
-    return position[v] === step - 1 ? "current" : "queued";
-  };
-  // The path from the root to v along the tree, root first.
-  const pathTo = (v) => {
-    const path = [];
-    for (let u = v; u >= 0; u = fromVertex[u]) path.unshift(u);
-    return path;
-  };
+  const data = JSON.parse(document.getElementById("search").textContent);
+  const dialogueRoot = data.root;
+  const lists = data.lists;  // the adjacency lists as the program printed them last
+  const n = lists.length;
 
   const $ = (id) => document.getElementById(id);
   const drawing = $("drawing");
   const otherLayout = $("other-layout");
   const status = $("status");
+  const narration = $("narration");
   const answer = $("answer");
   const queueRow = $("queue");
   const slider = $("slider");
   const playButton = $("play");
   const layoutButton = $("layout");
+  const movesButton = $("moves");
+  const guessButton = $("guess");
+  const checkButton = $("check");
+  const scoreLine = $("score");
+  const rerootButton = $("reroot");
+  const wholeButton = $("whole-trace");
   const traceBox = $("trace");
-  const traceSteps = Array.from(traceBox.querySelectorAll(".step"));
+  const heading = $("heading");
   const rows = Array.from($("arrays").tBodies[0].rows);
+  const codeLines = Array.from($("code").querySelectorAll(".line"));
+  const marks = Search.markLines(codeLines.map((line) => line.textContent));
 
-  let step = 0;
+  let search = null;  // the search shown: Search.run from its root
+  let all = [];  // its moves in order, [step, move]
+  let at = 0;  // the index in all of the move shown
+  let byMoves = true;  // forward and back go a move at a time, or a step
   let chosen = -1;  // the vertex whose path is shown; -1 for none
   let timer = null;
   let shape = true;  // which layout is shown: the graph's own shape, or rows by distance
-  let vertices = [];  // vertices[v]: v's element in the layout shown
-  let edges = [];  // {element, a, b}: every edge of the layout shown, a its lower end
+  let whole = false;  // the whole trace shown, what is still to come dimmed
+  let guess = null;  // the guess mode's state, or null when it is off
+  let vertices = [];  // vertices[v]: v's element in the layout shown, and the classes it has
+  let edges = new Map();  // "a-b" (a < b): the edge's element, and the classes it has
+  let traceLines = [];  // every line of the trace, with the index in all of its move
+  let printed = [];  // printed[k]: how many lines of the trace are printed by move k
+  let shownLines = 0;  // how many lines of the trace are shown
+  let nowLines = [];  // the lines of the move shown, marked
+  let nowStep = null;  // the trace's element of the step shown
+  let nowCode = [];  // the lines of code marked
+  let rowCache = [];  // what each row of the table shows
 
-  // Finds the vertices and edges of the layout shown by their ids (vV, eA-B), and lets the
-  // keyboard reach each vertex.
+  // Sets an element's classes, and touches it only if they change.
+  function setClasses(item, classes) {
+    if (item.classes !== classes) {
+      item.classes = classes;
+      item.element.setAttribute("class", classes);
+    }
+  }
+
+  // Gives a vertex of a layout what every state needs: an outer ring, shown for the root
+  // (Graphviz drew one only for the dialogue's), and a second line for its distance, which a
+  // search from another root may give a vertex that the dialogue's never reached.
+  function prepareVertex(element) {
+    const ellipses = element.querySelectorAll("ellipse");
+    if (ellipses.length > 1) {
+      ellipses[1].classList.add("ring");
+    } else {
+      const ring = ellipses[0].cloneNode(false);
+      ring.setAttribute("rx", String(Number(ellipses[0].getAttribute("rx")) + 4));
+      ring.setAttribute("ry", String(Number(ellipses[0].getAttribute("ry")) + 4));
+      ring.classList.add("ring");
+      ellipses[0].after(ring);
+    }
+    const texts = element.querySelectorAll("text");
+    texts[0].classList.add("name");
+    if (texts.length > 1) {
+      texts[1].classList.add("distance");
+      return;
+    }
+    // One line, centred: moved up by half a line, with the distance's line below it.
+    const size = Number(texts[0].getAttribute("font-size")) || 14;
+    const y = Number(texts[0].getAttribute("y"));
+    texts[0].setAttribute("y", String(y - size * 0.55));
+    const distance = texts[0].cloneNode(false);
+    distance.setAttribute("y", String(y + size * 0.55));
+    distance.setAttribute("class", "distance");
+    texts[0].after(distance);
+  }
+
+  // Finds the vertices and edges of the layout shown by their ids (vV, eA-B), prepares them
+  // once, and lets the keyboard reach each vertex.
   function findElements() {
     vertices = [];
-    edges = [];
+    edges = new Map();
     for (let v = 0; v < n; v += 1) {
       const element = document.getElementById("v" + v);
+      if (!element.querySelector("ellipse.ring")) prepareVertex(element);
       element.setAttribute("tabindex", "0");
       element.setAttribute("role", "button");
       element.setAttribute("aria-label", "vertex " + v);
-      vertices.push(element);
+      vertices.push({ element, classes: element.getAttribute("class"),
+                      distance: element.querySelector("text.distance"), label: null });
     }
     drawing.querySelectorAll("g.edge").forEach((element) => {
       const ends = /^e(\d+)-(\d+)$/.exec(element.id);
-      if (ends) edges.push({ element, a: Number(ends[1]), b: Number(ends[2]) });
+      if (ends) {
+        edges.set(ends[1] + "-" + ends[2], { element, classes: element.getAttribute("class"),
+                                             a: Number(ends[1]), b: Number(ends[2]) });
+      }
     });
   }
 
-  function describeStep(s) {
-    const queue = queueAfter(s);
-    const line = "Step " + s + " of " + lastStep + ": " +
-      (s === 0 ? "Enqueue " : "Dequeue ") + (s === 0 ? root : order[s - 1]) +
-      ", queue: " + (queue.length ? queue.join(" ") : "empty");
-    return s === lastStep ? line + "; the search is over" : line;
+  // The trace of the search shown, as the program prints it, one element per line within one
+  // per step; each line knows its move.
+  function buildTrace() {
+    traceLines = [];
+    printed = [];
+    const stepElements = [];
+    all.forEach(([s, m], k) => {
+      if (m === 0) {
+        const element = document.createElement("div");
+        element.className = "step";
+        element.dataset.step = String(s);
+        stepElements.push(element);
+      }
+      search.steps[s].moves[m].trace.forEach((text) => {
+        const line = document.createElement("div");
+        line.className = "line later";
+        line.textContent = text;
+        line.hidden = true;
+        stepElements[s].append(line);
+        traceLines.push({ element: line, at: k });
+      });
+      printed.push(traceLines.length);
+    });
+    traceBox.replaceChildren(...stepElements);
+    shownLines = 0;
+    nowLines = [];
+    nowStep = null;
   }
 
-  function showQueue(s) {
-    const queue = queueAfter(s);
-    queueRow.replaceChildren();
+  // Runs the search from root and shows its first move.
+  function searchFrom(root) {
+    search = Search.run(lists, root);
+    all = Search.places(search);
+    const title = "Breadth-first search from vertex " + root;
+    heading.textContent = title;
+    document.title = title;
+    slider.max = String(byMoves ? all.length - 1 : search.steps.length - 1);
+    rowCache = [];
+    buildTrace();
+  }
+
+  const stepOf = (k) => all[k][0];
+  // The index in all of the end of step s.
+  const endOf = (s) => (s + 1 < search.steps.length ? all.findIndex(([t]) => t === s + 1) - 1
+                                                   : all.length - 1);
+
+  // The path to v along the search's tree, root first.
+  function pathTo(v) {
+    const path = [];
+    for (let u = v; u >= 0; u = search.fromVertex[u]) path.unshift(u);
+    return path;
+  }
+
+  function showDrawing(state) {
+    const path = new Set();
+    const pathEdges = new Set();
+    if (chosen >= 0 && state.found(chosen)) {
+      const walk = pathTo(chosen);
+      walk.forEach((u, k) => {
+        path.add(u);
+        if (k > 0) pathEdges.add(Math.min(u, walk[k - 1]) + "-" + Math.max(u, walk[k - 1]));
+      });
+    }
+    const scannedList = new Map();  // edge of the scanned list: its entry's index
+    if (state.scanned >= 0) {
+      lists[state.scanned].forEach((w, k) => {
+        scannedList.set(Math.min(w, state.scanned) + "-" + Math.max(w, state.scanned), k);
+      });
+    }
+    const marked = guess && guess.marks ? guess.marks : null;
+    vertices.forEach((item, v) => {
+      let classes = "node " + (v === search.root ? "root " : "") + state.vertexState(v);
+      if (state.isNew(v)) classes += " new";
+      if (state.last && !state.found(v)) classes += " unreached";
+      if (v === state.examining) classes += " examining";
+      if (path.has(v)) classes += " path";
+      if (guess && guess.picked.has(v) && !marked) classes += " picked";
+      if (marked && marked.has(v)) classes += " " + marked.get(v);
+      setClasses(item, classes);
+      const label = state.found(v) ? "d=" + search.distanceTo[v] : "";
+      if (item.label !== label) {
+        item.label = label;
+        item.distance.textContent = label;
+      }
+    });
+    edges.forEach((item, key) => {
+      const { a, b } = item;
+      const child = search.fromVertex[b] === a ? b : search.fromVertex[a] === b ? a : -1;
+      let classes = "edge";
+      if (child >= 0 && state.found(child)) classes += " tree";
+      if (scannedList.has(key)) {
+        const entry = state.entryState(scannedList.get(key));
+        classes += entry === "pending" ? " pending" : entry === "examined" ? " examined"
+                                                                          : " examined examining";
+      }
+      if (pathEdges.has(key)) classes += " path";
+      setClasses(item, classes);
+    });
+  }
+
+  function describe(state) {
+    const s = state.step;
+    const moves = search.steps[s].moves.length;
+    const queue = state.queue.length ? state.queue.join(" ") : "empty";
+    const move = state.move === moves - 1 ? "" : " (move " + state.move + " of " + (moves - 1) + ")";
+    const line = "Step " + s + " of " + (search.steps.length - 1) + move + ": " +
+      (s === 0 ? "Enqueue " : "Dequeue ") + search.steps[s].vertex + ", queue: " + queue;
+    return state.last ? line + "; the search is over" : line;
+  }
+
+  function showQueue(state) {
+    const key = state.step + ":" + state.queue.length;
+    if (queueRow.dataset.shown === key) return;
+    queueRow.dataset.shown = key;
+    const queue = state.queue;
     if (queue.length === 0) {
       const item = document.createElement("li");
       item.className = "empty";
       item.textContent = "empty";
-      queueRow.append(item);
+      queueRow.replaceChildren(item);
       return;
     }
-    queue.forEach((v, k) => {
+    queueRow.replaceChildren(...queue.map((v, k) => {
       const item = document.createElement("li");
-      if (isNew(s, v)) item.classList.add("new");
+      if (state.isNew(v)) item.classList.add("new");
       const box = document.createElement("span");
       box.className = "box";
       box.textContent = String(v);
@@ -106,107 +247,151 @@
       end.textContent = [k === 0 ? "front" : "", k === queue.length - 1 ? "back" : ""]
         .filter(Boolean).join(", ");
       item.append(box, end);
-      queueRow.append(item);
-    });
+      return item;
+    }));
   }
 
-  function showArrays(s) {
+  function showArrays(state) {
     rows.forEach((row, v) => {
-      const known = found(s, v) || s === lastStep;
-      row.cells[1].textContent = known ? String(fromVertex[v]) : "";
-      row.cells[2].textContent = known ? String(distanceTo[v]) : "";
-      row.classList.toggle("current", scanned(s) === v);
-      row.classList.toggle("new", isNew(s, v));
-      if (scanned(s) === v) row.setAttribute("aria-current", "true");
+      const known = state.found(v) || state.last;
+      const shown = (known ? search.fromVertex[v] + " " + search.distanceTo[v] : "") +
+        (state.scanned === v ? " current" : "") + (state.isNew(v) ? " new" : "");
+      if (rowCache[v] === shown) return;
+      rowCache[v] = shown;
+      row.cells[1].textContent = known ? String(search.fromVertex[v]) : "";
+      row.cells[2].textContent = known ? String(search.distanceTo[v]) : "";
+      row.classList.toggle("current", state.scanned === v);
+      row.classList.toggle("new", state.isNew(v));
+      if (state.scanned === v) row.setAttribute("aria-current", "true");
       else row.removeAttribute("aria-current");
     });
   }
 
-  function showTrace(s) {
-    traceSteps.forEach((element, k) => {
-      element.classList.toggle("current", k === s);
-      element.classList.toggle("later", k > s);
-      if (k === s) element.setAttribute("aria-current", "step");
-      else element.removeAttribute("aria-current");
-    });
-    // Kept in view inside its own box, without scrolling the page.
-    const current = traceSteps[s];
-    if (current.offsetTop < traceBox.scrollTop ||
-        current.offsetTop + current.offsetHeight > traceBox.scrollTop + traceBox.clientHeight) {
-      traceBox.scrollTop = current.offsetTop - traceBox.offsetTop;
+  // The lines printed by move k are shown; those still to come are hidden, or dimmed when the
+  // whole trace is asked for. Only the lines between the old place and the new are touched.
+  function showTrace(k) {
+    const upTo = printed[k];
+    const from = Math.min(shownLines, upTo);
+    const to = Math.max(shownLines, upTo);
+    for (let line = from; line < to; line += 1) {
+      const element = traceLines[line].element;
+      element.hidden = line >= upTo && !whole;
+      element.classList.toggle("later", line >= upTo);
+    }
+    shownLines = upTo;
+    nowLines.forEach((element) => element.classList.remove("now"));
+    nowLines = traceLines.filter((line) => line.at === k).map((line) => line.element);
+    nowLines.forEach((element) => element.classList.add("now"));
+    const step = traceBox.children[stepOf(k)];
+    if (nowStep !== step) {
+      if (nowStep) {
+        nowStep.classList.remove("current");
+        nowStep.removeAttribute("aria-current");
+      }
+      step.classList.add("current");
+      step.setAttribute("aria-current", "step");
+      nowStep = step;
+    }
+    // The move's lines, or its step's, kept in view inside the trace's own box.
+    const last = nowLines.length ? nowLines[nowLines.length - 1] : step;
+    const top = last.offsetTop - traceBox.offsetTop;
+    if (top < traceBox.scrollTop || top + last.offsetHeight > traceBox.scrollTop + traceBox.clientHeight) {
+      traceBox.scrollTop = Math.max(0, top - traceBox.clientHeight + last.offsetHeight + 4);
     }
   }
 
-  // The path to the vertex chosen, if it has been found by step s: its vertices and edges.
-  function chosenPath(s) {
-    if (chosen < 0 || !found(s, chosen)) return { vertices: new Set(), edges: new Set() };
-    const path = pathTo(chosen);
-    const pathEdges = new Set();
-    for (let k = 1; k < path.length; k += 1) {
-      pathEdges.add(Math.min(path[k - 1], path[k]) + "-" + Math.max(path[k - 1], path[k]));
-    }
-    return { vertices: new Set(path), edges: pathEdges };
+  // Shows the whole trace, what is still to come dimmed, or only what is printed by now.
+  function showWholeTrace(on) {
+    whole = on;
+    traceLines.forEach((line, k) => { line.element.hidden = k >= shownLines && !whole; });
+    wholeButton.setAttribute("aria-pressed", String(whole));
   }
 
-  function showAnswer(s) {
+  function showCode(kind) {
+    nowCode.forEach((line) => line.classList.remove("current"));
+    nowCode = marks[kind].map((k) => codeLines[k]);
+    nowCode.forEach((line) => line.classList.add("current"));
+  }
+
+  function showAnswer(state) {
+    rerootButton.hidden = chosen < 0 || chosen === search.root;
+    rerootButton.textContent = "Search from " + chosen;
     if (chosen < 0) {
       answer.textContent = "Click a vertex, or go to it with Tab and press Enter, to see its path from the root. Escape clears it.";
-    } else if (position[chosen] < 0) {
-      answer.textContent = "No path from " + root + " to " + chosen;
-    } else if (!found(s, chosen)) {
+    } else if (search.position[chosen] < 0) {
+      answer.textContent = "No path from " + search.root + " to " + chosen;
+    } else if (!state.found(chosen)) {
       answer.textContent = "Vertex " + chosen + " is not found yet";
     } else {
-      const path = pathTo(chosen);
-      answer.textContent = "Path from " + root + " to " + chosen + ": " + path.join(" ") +
-        ", distance " + distanceTo[chosen];
+      answer.textContent = "Path from " + search.root + " to " + chosen + ": " +
+        pathTo(chosen).join(" ") + ", distance " + search.distanceTo[chosen];
     }
-  }
-
-  function showDrawing(s) {
-    const path = chosenPath(s);
-    const current = scanned(s);
-    vertices.forEach((element, v) => {
-      const classes = ["node"];
-      if (v === root) classes.push("root");
-      classes.push(stateOf(s, v));
-      if (isNew(s, v)) classes.push("new");
-      if (s === lastStep && position[v] < 0) classes.push("unreached");
-      if (path.vertices.has(v)) classes.push("path");
-      element.setAttribute("class", classes.join(" "));
-    });
-    edges.forEach(({ element, a, b }) => {
-      const child = fromVertex[b] === a ? b : fromVertex[a] === b ? a : -1;
-      const classes = ["edge"];
-      if (child >= 0 && found(s, child)) classes.push("tree");
-      if (current === a || current === b) classes.push("examined");
-      if (path.edges.has(a + "-" + b)) classes.push("path");
-      element.setAttribute("class", classes.join(" "));
-    });
   }
 
   function show() {
-    showDrawing(step);
-    status.textContent = describeStep(step);
-    showQueue(step);
-    showArrays(step);
-    showTrace(step);
-    showAnswer(step);
-    slider.value = String(step);
-    $("first").disabled = $("back").disabled = step === 0;
-    $("forward").disabled = $("last").disabled = step === lastStep;
+    const [s, m] = all[at];
+    const state = Search.stateAt(search, s, m);
+    showDrawing(state);
+    const asking = guess && guess.phase === "asking";
+    status.textContent = asking
+      ? "Step " + guess.step + " of " + (search.steps.length - 1) +
+        ": which vertices will this step find?"
+      : describe(state);
+    narration.textContent = asking
+      ? "Pick them: click each, or press Space on it; then press Enter or Check. Pick none if you think it finds none."
+      : Search.narrate(search, s, m);
+    showQueue(state);
+    showArrays(state);
+    showTrace(at);
+    showCode(search.steps[s].moves[m].kind);
+    showAnswer(state);
+    slider.value = String(byMoves ? at : s);
+    const first = at === 0;
+    const last = at === all.length - 1;
+    $("first").disabled = $("back").disabled = first;
+    $("forward").disabled = $("last").disabled = last || Boolean(asking);
+    checkButton.hidden = !asking;
+    const address = Search.address(search, s, m, dialogueRoot);
+    if (location.hash !== address) history.replaceState(null, "", address);
   }
 
-  // Goes to step s (kept within the steps), and puts it in the address, to link to.
-  function go(s) {
-    step = Math.max(0, Math.min(lastStep, s));
+  // Goes to move k of all (kept within the moves).
+  function goTo(k) {
+    at = Math.max(0, Math.min(all.length - 1, k));
     show();
-    if (location.hash !== "#step=" + step) history.replaceState(null, "", "#step=" + step);
   }
 
-  function stepOfAddress() {
-    const match = /^#step=(\d+)$/.exec(location.hash);
-    const s = match ? Number(match[1]) : 0;
-    return s <= lastStep ? s : 0;
+  // Goes a move or a step forward (by 1) or back (by -1), as the granularity says.
+  function go(by) {
+    if (guess) {
+      guessGo(by);
+      return;
+    }
+    if (byMoves) {
+      goTo(at + by);
+    } else {
+      goTo(endOf(Math.max(0, Math.min(search.steps.length - 1, stepOf(at) + by))));
+    }
+  }
+
+  function goFirst() {
+    if (guess) startAsking(1);
+    else goTo(byMoves ? 0 : endOf(0));
+  }
+
+  function goLast() {
+    if (guess) startAsking(search.steps.length);
+    else goTo(all.length - 1);
+  }
+
+  // Goes where the address says: its root, step and move.
+  function followAddress() {
+    const asked = Search.readAddress(location.hash, n, dialogueRoot);
+    if (!search || asked.root !== search.root) searchFrom(asked.root);
+    const s = asked.step < search.steps.length ? asked.step : 0;
+    const moves = search.steps[s].moves.length;
+    const m = asked.move >= 0 && asked.move < moves ? asked.move : moves - 1;
+    goTo(all.findIndex(([t, u]) => t === s && u === m));
   }
 
   function pause() {
@@ -217,11 +402,12 @@
   }
 
   function play() {
-    if (step === lastStep) go(0);
+    if (guess) return;
+    if (at === all.length - 1) goTo(0);
     timer = setInterval(() => {
-      go(step + 1);
-      if (step === lastStep) pause();
-    }, Number($("speed").value));
+      go(1);
+      if (at === all.length - 1) pause();
+    }, Number($("speed").value) / (byMoves ? 2 : 1));
     playButton.textContent = "Pause";
     playButton.setAttribute("aria-pressed", "true");
   }
@@ -233,7 +419,17 @@
     show();
   }
 
-  // Shows the other layout in place of this one, at the same step.
+  // Goes by moves or by steps; by steps, a move within a step goes to the step's end.
+  function switchGranularity() {
+    byMoves = !byMoves;
+    movesButton.textContent = byMoves ? "By moves" : "By steps";
+    movesButton.setAttribute("aria-pressed", String(!byMoves));
+    slider.max = String(byMoves ? all.length - 1 : search.steps.length - 1);
+    if (!byMoves) goTo(endOf(stepOf(at)));
+    else show();
+  }
+
+  // Shows the other layout in place of this one, at the same move.
   function switchLayout() {
     const shown = drawing.firstElementChild;
     const other = otherLayout.content.firstElementChild;
@@ -245,40 +441,154 @@
     show();
   }
 
-  $("first").addEventListener("click", () => go(0));
-  $("back").addEventListener("click", () => go(step - 1));
-  $("forward").addEventListener("click", () => go(step + 1));
-  $("last").addEventListener("click", () => go(lastStep));
+  // Searches from v instead, from its first move; the address holds the new root.
+  function reroot(v) {
+    pause();
+    chosen = -1;
+    searchFrom(v);
+    if (guess) startAsking(1);
+    else goTo(0);
+  }
+
+  // ---- Guess first: the page asks which vertices each step finds before it shows it.
+
+  // Asks about step s, showing the search as it stands before it (the end of step s - 1);
+  // past the last step, the mode has nothing more to ask.
+  function startAsking(s) {
+    clearInterval(guess.playing);
+    if (s >= search.steps.length) {
+      guess.phase = "over";
+      guess.marks = null;
+      goTo(all.length - 1);
+      return;
+    }
+    guess.phase = "asking";
+    guess.step = s;
+    guess.picked = new Set();
+    guess.marks = null;
+    goTo(endOf(s - 1));
+  }
+
+  // Takes the guess, plays the step's moves, and marks what was right, missed and wrong.
+  function check() {
+    if (!guess || guess.phase !== "asking") return;
+    const s = guess.step;
+    const judged = Search.judge(search, s, guess.picked);
+    if (!guess.answered.has(s)) guess.answered.set(s, judged.right);
+    showScore();
+    guess.phase = "playing";
+    const end = endOf(s);
+    goTo(endOf(s - 1) + 1);
+    guess.playing = setInterval(() => {
+      if (at < end) {
+        goTo(at + 1);
+        return;
+      }
+      clearInterval(guess.playing);
+      guess.phase = "answered";
+      guess.marks = judged.marks;
+      show();
+      narration.textContent = (judged.right ? "Right! " : "Not quite. ") + narration.textContent;
+    }, Number($("speed").value) / 4);
+  }
+
+  function guessGo(by) {
+    if (guess.phase === "playing") return;
+    if (by > 0 && guess.phase === "answered") startAsking(guess.step + 1);
+    else if (by < 0) startAsking(Math.max(1, (guess.phase === "over" ? search.steps.length : guess.step) - 1));
+  }
+
+  function showScore() {
+    let right = 0;
+    guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
+    scoreLine.textContent = "Right at " + right + " of " + guess.answered.size + " steps";
+  }
+
+  function toggleGuess() {
+    pause();
+    if (guess) {
+      clearInterval(guess.playing);
+      guess = null;
+      guessButton.setAttribute("aria-pressed", "false");
+      scoreLine.hidden = true;
+      show();
+      return;
+    }
+    guess = { phase: "asking", step: 1, picked: new Set(), marks: null, answered: new Map(),
+              playing: null };
+    guessButton.setAttribute("aria-pressed", "true");
+    scoreLine.hidden = false;
+    showScore();
+    startAsking(Math.min(stepOf(at) + 1, search.steps.length));
+  }
+
+  function pick(v) {
+    if (guess.picked.has(v)) guess.picked.delete(v);
+    else guess.picked.add(v);
+    show();
+  }
+
+  // ---- The controls and the keys.
+
+  $("first").addEventListener("click", goFirst);
+  $("back").addEventListener("click", () => go(-1));
+  $("forward").addEventListener("click", () => go(1));
+  $("last").addEventListener("click", goLast);
   playButton.addEventListener("click", togglePlay);
   layoutButton.addEventListener("click", switchLayout);
-  slider.addEventListener("input", () => go(Number(slider.value)));
+  movesButton.addEventListener("click", switchGranularity);
+  guessButton.addEventListener("click", toggleGuess);
+  checkButton.addEventListener("click", check);
+  wholeButton.addEventListener("click", () => showWholeTrace(!whole));
+  rerootButton.addEventListener("click", () => reroot(chosen));
+  slider.addEventListener("input", () => {
+    if (!guess) goTo(byMoves ? Number(slider.value) : endOf(Number(slider.value)));
+  });
   $("speed").addEventListener("change", () => { if (timer) { pause(); play(); } });
   drawing.addEventListener("click", (event) => {
     const vertex = event.target.closest(".node");
-    if (vertex) choose(Number(vertex.id.slice(1)));
+    if (!vertex) return;
+    const v = Number(vertex.id.slice(1));
+    if (guess && guess.phase === "asking") pick(v);
+    else choose(v);
   });
-  window.addEventListener("hashchange", () => go(stepOfAddress()));
+  window.addEventListener("hashchange", () => { if (!guess) followAddress(); });
 
   // The keys act on the whole page, wherever the focus is.
   document.addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
-    const vertex = event.target.closest && event.target.closest(".node");
+    const vertexElement = event.target.closest && event.target.closest(".node");
+    const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
+    const asking = guess && guess.phase === "asking";
     switch (event.key) {
-      case "ArrowLeft": go(step - 1); break;
-      case "ArrowRight": go(step + 1); break;
-      case "Home": go(0); break;
-      case "End": go(lastStep); break;
-      case " ": if (vertex) choose(Number(vertex.id.slice(1))); else togglePlay(); break;
-      case "Enter": if (vertex) choose(Number(vertex.id.slice(1))); else return; break;
+      case "ArrowLeft": go(-1); break;
+      case "ArrowRight": go(1); break;
+      case "Home": goFirst(); break;
+      case "End": goLast(); break;
+      case " ":
+        if (vertex >= 0 && asking) pick(vertex);
+        else if (vertex >= 0) choose(vertex);
+        else togglePlay();
+        break;
+      case "Enter":
+        if (asking) check();
+        else if (vertex >= 0) choose(vertex);
+        else return;
+        break;
       case "Escape": choose(-1); break;
       case "l": case "L": switchLayout(); break;
+      case "m": case "M": switchGranularity(); break;
+      case "g": case "G": toggleGuess(); break;
+      case "t": case "T": showWholeTrace(!whole); break;
+      case "r": case "R": if (vertex >= 0) reroot(vertex); else return; break;
       default: return;
     }
     event.preventDefault();
   }, true);
 
-  slider.max = String(lastStep);
   $("controls").hidden = false;
+  $("modes").hidden = false;
   findElements();
-  go(stepOfAddress());
+  for (const element of otherLayout.content.querySelectorAll("g.node")) prepareVertex(element);
+  followAddress();
 }());

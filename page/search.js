@@ -1,0 +1,201 @@
+// The page's replay of the search: plain functions, with nothing of the page in them, so that
+// Node's own test runner can try them. From the adjacency lists that the program printed last,
+// in its order, they run the program's breadth-first search from any root, as its bfs does, and
+// answer every move of it: the state after each move, the sentence that tells it, the lines of
+// the program's code that it runs, and the trace that the program prints by then.
+//
+// The steps are the frames' own: step 0 is the root's Enqueue, step s the s-th Dequeue with all
+// of its list examined. Move 0 of a step s >= 1 takes its vertex from the front of the queue and
+// gets its list; move k examines the k-th entry of that list. Step 0 has one move.
+"use strict";
+
+const Search = (function () {
+  // Runs the search from root over lists (lists[v]: v's neighbours, in the order of v's list)
+  // and answers it move by move, in O(N + E): for each step its vertex and its moves, each move
+  // with what it did; then the order in which the vertices were queued, and the two arrays as
+  // the program prints them at the end (-1 where the search never came).
+  function run(lists, root) {
+    const n = lists.length;
+    const wasVisited = new Array(n).fill(false);
+    const fromVertex = new Array(n).fill(-1);
+    const distanceTo = new Array(n).fill(-1);
+    const order = [root];  // the queue's whole history: taken from its front one by one
+    wasVisited[root] = true;
+    distanceTo[root] = 0;
+    const steps = [{ vertex: root, moves: [{ kind: "enqueue", vertex: root, queued: 1,
+                                              trace: ["Enqueue " + root] }] }];
+    for (let front = 0; front < order.length; front += 1) {
+      const v = order[front];
+      const list = lists[v];
+      const moves = [{ kind: "dequeue", vertex: v, list, queued: order.length,
+                       trace: ["Dequeue  " + v, "getAdjVertices() find vertices adjacent to " + v +
+                               ": " + list.map((w) => w + ", ").join("")] }];
+      list.forEach((w, k) => {
+        if (wasVisited[w]) {
+          moves.push({ kind: "skip", vertex: v, entry: k, other: w, queued: order.length,
+                       trace: [] });
+          return;
+        }
+        wasVisited[w] = true;
+        order.push(w);
+        fromVertex[w] = v;
+        distanceTo[w] = distanceTo[v] + 1;
+        moves.push({ kind: "found", vertex: v, entry: k, other: w, queued: order.length,
+                     trace: ["bfs(): Distance to " + w + " = " + distanceTo[w]] });
+      });
+      steps.push({ vertex: v, moves });
+    }
+    const position = new Array(n).fill(-1);  // position[v]: v's place in order; -1 if never
+    order.forEach((v, k) => { position[v] = k; });
+    return { root, n, lists, steps, order, position, fromVertex, distanceTo };
+  }
+
+  // The moves of a search in their order, as [step, move] pairs, and back: the index of each.
+  function places(search) {
+    const all = [];
+    search.steps.forEach((step, s) => step.moves.forEach((_, m) => all.push([s, m])));
+    return all;
+  }
+
+  // The state of the search once move m of step s is done: for each vertex its state (unseen,
+  // queued, current or done) and whether it is new (found in this step), the one examined, the
+  // queue front first, and for each edge of the scanned list whether it has been examined, is
+  // being examined, or is still to come.
+  function stateAt(search, s, m) {
+    const step = search.steps[s];
+    const move = step.moves[m];
+    const last = s === search.steps.length - 1 && m === step.moves.length - 1;
+    const foundBefore = s > 0 ? search.steps[s - 1].moves[search.steps[s - 1].moves.length - 1].queued
+                              : 0;
+    const queued = move.queued;  // how many vertices have been found by now
+    const found = (v) => search.position[v] >= 0 && search.position[v] < queued;
+    const vertexState = (v) => {
+      if (!found(v)) return "unseen";
+      if (s > 0 && search.position[v] < s - 1) return "done";
+      return s > 0 && search.position[v] === s - 1 ? "current" : "queued";
+    };
+    const isNew = (v) => found(v) && search.position[v] >= foundBefore;
+    const examining = move.kind === "skip" || move.kind === "found" ? move.other : -1;
+    const entry = move.kind === "skip" || move.kind === "found" ? move.entry : -1;
+    return {
+      step: s, move: m, last, found, vertexState, isNew, examining,
+      scanned: s > 0 ? step.vertex : -1,
+      // entries of the scanned list: examined before (entry < k), examined now, still to come
+      entryState: (k) => (k < entry ? "examined" : k === entry ? "examining" : "pending"),
+      queue: search.order.slice(s, queued),
+    };
+  }
+
+  // The names of vertices in words: "6", "6 and 7", "5, 6 and 7".
+  function inWords(vertices) {
+    if (vertices.length < 2) return vertices.join("");
+    return vertices.slice(0, -1).join(", ") + " and " + vertices[vertices.length - 1];
+  }
+
+  // What move m of step s did, in a sentence or two, with the numbers of this graph.
+  function narrate(search, s, m) {
+    const step = search.steps[s];
+    const move = step.moves[m];
+    const v = move.vertex;
+    const d = search.distanceTo;
+    let said;
+    if (move.kind === "enqueue") {
+      said = "Step 0: the root " + v + " joins the queue: wasVisited[" + v + "] = true, " +
+        "distanceTo[" + v + "] = 0.";
+    } else if (move.kind === "dequeue") {
+      said = "Step " + s + ": " + v + " leaves the front of the queue. " +
+        (move.list.length ? "Its list is " + move.list.join(", ") + "." : "Its list is empty.");
+    } else if (move.kind === "skip") {
+      said = move.other + " was found before, at distance " + d[move.other] +
+        ": nothing changes.";
+    } else {
+      const w = move.other;
+      said = w + " is new: distanceTo[" + w + "] = distanceTo[" + v + "] + 1 = " + d[w] +
+        ", fromVertex[" + w + "] = " + v + ", and " + w + " joins the back of the queue.";
+    }
+    if (s === search.steps.length - 1 && m === step.moves.length - 1) {
+      const never = [];
+      search.position.forEach((p, u) => { if (p < 0) never.push(u); });
+      said += " The queue is empty: the search is over.";
+      if (never.length) {
+        said += " " + inWords(never) + (never.length > 1 ? " were" : " was") +
+          " never reached: no path leads to " + (never.length > 1 ? "them" : "it") +
+          " from " + search.root + ".";
+      } else {
+        said += " Every vertex was reached.";
+      }
+    }
+    return said;
+  }
+
+  // The lines of the program's bfs that each kind of move runs, each known by a piece of its
+  // text that no other line of bfs holds.
+  const codeRoles = {
+    enqueue: ["q.push(rootVid);", "\"Enqueue \"", "wasVisited[rootVid] = true;",
+              "distanceTo[rootVid] = 0;"],
+    dequeue: ["const int frontVid = q.front();", "q.pop();", "\"Dequeue  \"",
+              "g->getAdjVertices(frontVid)"],
+    skip: ["if (wasVisited[tv->id]) {", "continue;"],
+    found: ["if (wasVisited[tv->id]) {", "wasVisited[tv->id] = true;", "q.push(tv->id);",
+            "fromVertex[tv->id] = frontVid;", "distanceTo[tv->id] = distanceTo[frontVid] + 1;",
+            "\"bfs(): Distance to \""],
+  };
+
+  // For each kind of move, the indices of the lines of code (the program's bfs, a line each)
+  // that it runs. Throws, naming the piece, if a piece is on no line or on more than one: bfs
+  // has changed shape, and the marks must be made to fit it again.
+  function markLines(code) {
+    const marks = {};
+    Object.keys(codeRoles).forEach((kind) => {
+      marks[kind] = codeRoles[kind].map((piece) => {
+        const lines = [];
+        code.forEach((line, k) => { if (line.includes(piece)) lines.push(k); });
+        if (lines.length !== 1) {
+          throw new Error("the code of bfs has " + lines.length + " lines with " + piece);
+        }
+        return lines[0];
+      });
+    });
+    return marks;
+  }
+
+  // The address of move m of step s: #step=S at a step's end, #step=S.M within it, with the
+  // root first where it is not the dialogue's (#root=R&step=S.M).
+  function address(search, s, m, dialogueRoot) {
+    const end = m === search.steps[s].moves.length - 1;
+    const step = "step=" + s + (end ? "" : "." + m);
+    return "#" + (search.root === dialogueRoot ? "" : "root=" + search.root + "&") + step;
+  }
+
+  // What an address asks for: the root (the dialogue's if none is named), the step and the
+  // move (the step's end if none is named); an address that is no such thing asks for step 0.
+  function readAddress(hash, n, dialogueRoot) {
+    const match = /^#(?:root=(\d+))?(?:&?step=(\d+)(?:\.(\d+))?)?$/.exec(hash);
+    if (!match || (match[1] !== undefined && Number(match[1]) >= n)) {
+      return { root: dialogueRoot, step: 0, move: -1 };
+    }
+    return {
+      root: match[1] !== undefined ? Number(match[1]) : dialogueRoot,
+      step: match[2] !== undefined ? Number(match[2]) : 0,
+      move: match[3] !== undefined ? Number(match[3]) : -1,
+    };
+  }
+
+  // How a guess of the vertices that step s finds went: each vertex picked or found, right,
+  // missed or wrong, and whether the step was answered right.
+  function judge(search, s, picked) {
+    const foundHere = new Set();
+    search.steps[s].moves.forEach((move) => { if (move.kind === "found") foundHere.add(move.other); });
+    if (s === 0) foundHere.add(search.root);
+    const marks = new Map();
+    foundHere.forEach((v) => marks.set(v, picked.has(v) ? "right" : "missed"));
+    picked.forEach((v) => { if (!foundHere.has(v)) marks.set(v, "wrong"); });
+    let right = true;
+    marks.forEach((mark) => { if (mark !== "right") right = false; });
+    return { marks, right };
+  }
+
+  return { run, places, stateAt, narrate, markLines, address, readAddress, judge, inWords };
+}());
+
+if (typeof module !== "undefined") module.exports = Search;

@@ -1,0 +1,132 @@
+// The page's replay of the search (page/search.js), without a browser: node --test.
+//
+//   GRAPH_PATHS_SOURCE=main.cpp node --test tests/search_test.js
+//
+// The marks of the code must fit the program's own bfs as it stands in main.cpp; the search
+// must be the program's, move by move, on the cases that decide it; the addresses, the
+// sentences and the judging of a guess must say what they should.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const path = require("node:path");
+const Search = require("../page/search.js");
+
+const source = process.env.GRAPH_PATHS_SOURCE || path.join(__dirname, "..", "main.cpp");
+
+// The bfs of main.cpp, a line each, as the build puts it into the page.
+function bfsLines() {
+  const text = fs.readFileSync(source, "utf8");
+  const start = text.indexOf("    void bfs(Graph* g, int rootVid) {\n");
+  assert.notStrictEqual(start, -1, "main.cpp has no bfs");
+  const end = text.indexOf("\n    }\n", start);
+  return text.slice(start, end + 6).split("\n");
+}
+
+// The lists of an undirected graph entered as the pairs given, in the program's order: each
+// id appended to the other's list.
+function listsOf(n, pairs) {
+  const lists = Array.from({ length: n }, () => []);
+  pairs.forEach(([a, b]) => { lists[a].push(b); lists[b].push(a); });
+  return lists;
+}
+
+// The trace the program prints for a search, a line each.
+const traceOf = (search) => search.steps.flatMap((step) => step.moves.flatMap((m) => m.trace));
+
+test("every mark of the code fits one line of the program's bfs", () => {
+  const code = bfsLines();
+  const marks = Search.markLines(code);
+  assert.match(code[marks.enqueue[0]], /q\.push\(rootVid\)/);
+  assert.match(code[marks.found[0]], /if \(wasVisited\[tv->id\]\)/);
+  assert.deepStrictEqual(marks.skip, [marks.found[0], marks.found[0] + 1]);
+  // A line that moves into a shape the marks do not know is told at once.
+  const changed = code.map((line) => line.replace("q.pop();", "q.pop_front();"));
+  assert.throws(() => Search.markLines(changed), /q\.pop\(\);/);
+});
+
+test("the search is the program's, move by move", () => {
+  // A path 0 - 1 - 2 from 0: the trace, then the arrays.
+  const path3 = Search.run(listsOf(3, [[0, 1], [1, 2]]), 0);
+  assert.deepStrictEqual(traceOf(path3), [
+    "Enqueue 0", "Dequeue  0", "getAdjVertices() find vertices adjacent to 0: 1, ",
+    "bfs(): Distance to 1 = 1", "Dequeue  1",
+    "getAdjVertices() find vertices adjacent to 1: 0, 2, ", "bfs(): Distance to 2 = 2",
+    "Dequeue  2", "getAdjVertices() find vertices adjacent to 2: 1, "]);
+  assert.deepStrictEqual(path3.fromVertex, [-1, 0, 1]);
+  assert.deepStrictEqual(path3.distanceTo, [0, 1, 2]);
+  assert.deepStrictEqual(path3.steps.map((s) => s.moves.map((m) => m.kind)),
+                         [["enqueue"], ["dequeue", "found"], ["dequeue", "skip", "found"],
+                          ["dequeue", "skip"]]);
+  // The tie-break: the neighbour taken from the queue first, in the order of entry.
+  assert.strictEqual(Search.run(listsOf(4, [[0, 1], [0, 2], [1, 3], [2, 3]]), 0).fromVertex[3], 1);
+  assert.strictEqual(Search.run(listsOf(4, [[0, 2], [0, 1], [2, 3], [1, 3]]), 0).fromVertex[3], 2);
+  // A root with no neighbours: one step of its own, one with its empty list.
+  const alone = Search.run(listsOf(3, [[1, 2]]), 0);
+  assert.deepStrictEqual(alone.fromVertex, [-1, -1, -1]);
+  assert.deepStrictEqual(alone.distanceTo, [0, -1, -1]);
+  assert.strictEqual(alone.steps.length, 2);
+});
+
+test("the state of each move, the queue and the entries of the list", () => {
+  const ring = Search.run(listsOf(8, [[0, 1], [1, 2], [2, 3], [3, 4], [4, 5], [0, 5], [1, 4],
+                                      [6, 7]]), 0);
+  // Step 2 takes 1, whose list is 0, 2, 4: at its move 2, 0 was skipped and 2 found.
+  const state = Search.stateAt(ring, 2, 2);
+  assert.deepStrictEqual(state.queue, [5, 2]);
+  assert.strictEqual(state.vertexState(1), "current");
+  assert.strictEqual(state.vertexState(0), "done");
+  assert.strictEqual(state.vertexState(4), "unseen");
+  assert.strictEqual(state.examining, 2);
+  assert.deepStrictEqual([0, 1, 2].map(state.entryState), ["examined", "examining", "pending"]);
+  assert.ok(state.isNew(2) && !state.isNew(5));
+  // At the very end the queue is empty.
+  assert.deepStrictEqual(Search.stateAt(ring, 6, ring.steps[6].moves.length - 1).queue, []);
+});
+
+test("the sentences tell each move with this graph's numbers", () => {
+  const ring = Search.run(listsOf(8, [[0, 1], [1, 2], [2, 3], [3, 4], [4, 5], [0, 5], [1, 4],
+                                      [6, 7]]), 0);
+  const rows = [
+    [0, 0, "Step 0: the root 0 joins the queue: wasVisited[0] = true, distanceTo[0] = 0."],
+    [3, 0, "Step 3: 5 leaves the front of the queue. Its list is 4, 0."],
+    [3, 1, "4 was found before, at distance 2: nothing changes."],
+    [4, 2, "3 is new: distanceTo[3] = distanceTo[2] + 1 = 3, fromVertex[3] = 2, and 3 joins " +
+           "the back of the queue."],
+    [6, 2, "4 was found before, at distance 2: nothing changes. The queue is empty: the search " +
+           "is over. 6 and 7 were never reached: no path leads to them from 0."],
+  ];
+  rows.forEach(([s, m, said]) => assert.strictEqual(Search.narrate(ring, s, m), said));
+  assert.strictEqual(Search.inWords([5, 6, 7]), "5, 6 and 7");
+});
+
+test("addresses name the root, the step and the move, and nothing else is one", () => {
+  const search = Search.run(listsOf(3, [[0, 1], [1, 2]]), 1);
+  assert.strictEqual(Search.address(search, 1, 0, 0), "#root=1&step=1.0");
+  assert.strictEqual(Search.address(search, 1, 2, 1), "#step=1");
+  const rows = [
+    ["#step=2", { root: 0, step: 2, move: -1 }],
+    ["#step=2.1", { root: 0, step: 2, move: 1 }],
+    ["#root=2", { root: 2, step: 0, move: -1 }],
+    ["#root=2&step=1.0", { root: 2, step: 1, move: 0 }],
+    ["#root=3", { root: 0, step: 0, move: -1 }],
+    ["#step=x", { root: 0, step: 0, move: -1 }],
+    ["#step=-1", { root: 0, step: 0, move: -1 }],
+    ["", { root: 0, step: 0, move: -1 }],
+  ];
+  rows.forEach(([hash, asked]) => assert.deepStrictEqual(Search.readAddress(hash, 3, 0), asked,
+                                                         hash));
+});
+
+test("a guess is judged against the step's own finds", () => {
+  const star = Search.run(listsOf(4, [[0, 1], [0, 2], [2, 3]]), 0);
+  const right = Search.judge(star, 1, new Set([1, 2]));
+  assert.ok(right.right);
+  const wrong = Search.judge(star, 1, new Set([1, 3]));
+  assert.ok(!wrong.right);
+  assert.deepStrictEqual([...wrong.marks].sort(), [[1, "right"], [2, "missed"], [3, "wrong"]]);
+  // A step that finds nothing is answered right by picking nothing.
+  assert.ok(Search.judge(star, 2, new Set()).right);
+  assert.ok(!Search.judge(star, 2, new Set([3])).right);
+});
