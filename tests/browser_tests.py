@@ -4,12 +4,15 @@
     browser_tests.py PROGRAM CHROMIUM CHROMEDRIVER [unittest arguments]
 
 On seeded random graphs (repeated and turned-round pairs, loops, ids just outside, unreached
-parts) the page is opened and gone through with the keys, the buttons, the slider and #step=N;
-at every step each vertex's classes, the tree and examined edges, the step line, the queue, the
-table and the trace are checked against the search replayed from the dialogue's own trace on
-standard output, not from the program's replay. Positions must not change from step to step, no
-two vertices may overlap in either layout, a vertex clicked must answer with its path, and the
-page must make no request and log no error.
+parts) the page is opened and gone through with the keys, the buttons, the slider and the
+address, by moves and by steps; at every move each vertex's classes, the tree, examined,
+examining and pending edges, the step line, the sentence, the code marked, the queue, the
+table and the trace shown so far are checked against the search replayed from the dialogue's
+own trace and lists on standard output, not from the page's replay. Positions must not change,
+no two vertices may overlap in either layout, a vertex clicked must answer with its path, a
+guess must be judged against its own step and give nothing away before, a search from another
+root must print what the program prints for that root, and the page must make no request and
+log no error.
 """
 
 import html.parser
@@ -53,6 +56,14 @@ def run_program(input_text, page):
     """Runs the program with --html PAGE on the input; answers its standard output."""
     done = subprocess.run([PROGRAM, "--html", page], input=input_text.encode(),
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60, check=False)
+    assert done.returncode == 0 and done.stderr == b"", (done.returncode, done.stderr)
+    return done.stdout.decode()
+
+
+def run_dialogue(input_text):
+    """Runs the program alone on the input; answers its standard output."""
+    done = subprocess.run([PROGRAM], input=input_text.encode(), stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=60, check=False)
     assert done.returncode == 0 and done.stderr == b"", (done.returncode, done.stderr)
     return done.stdout.decode()
 
@@ -119,6 +130,94 @@ def replay(out):
     return steps
 
 
+def adjacency_lists(out):
+    """The adjacency lists the dialogue printed last, in its order; empty ones where it printed
+    none, no pair having been entered."""
+    heading = "Adjacencies: All Vertices and their respective adj lists:\n"
+    if heading not in out:
+        return [[] for _ in dump_after(out, "The fromVertex[ ] array")]
+    block = out[out.rindex(heading):]
+    lists = []
+    for line in block.split("\n")[1:]:
+        match = re.fullmatch(r"(\d+): (.*)", line)
+        if not match:
+            break
+        lists.append([int(w) for w in re.findall(r"\d+", match.group(2))])
+    return lists
+
+
+# The pieces of the program's bfs that each kind of move runs, one line each.
+CODE = {
+    "enqueue": ["q.push(rootVid);", '"Enqueue "', "wasVisited[rootVid] = true;",
+                "distanceTo[rootVid] = 0;"],
+    "dequeue": ["const int frontVid = q.front();", "q.pop();", '"Dequeue  "',
+                "g->getAdjVertices(frontVid)"],
+    "skip": ["if (wasVisited[tv->id]) {", "continue;"],
+    "found": ["if (wasVisited[tv->id]) {", "wasVisited[tv->id] = true;", "q.push(tv->id);",
+              "fromVertex[tv->id] = frontVid;", "distanceTo[tv->id] = distanceTo[frontVid] + 1;",
+              '"bfs(): Distance to "'],
+}
+
+
+def replay_moves(out, steps):
+    """Every move of the search, from the trace and the lists the dialogue printed: for each its
+    step and move, its kind, the vertex scanned and the entry examined, the state after it (as
+    replay gives a step's, but with what is found by then), the entries of the list examined,
+    being examined and to come, and the trace's lines printed by then."""
+    lists = adjacency_lists(out)
+    trace = [line for line in
+             out[out.index("Enqueue "):out.index("\nThe fromVertex[ ] array")].split("\n") if line]
+    moves = []
+    printed = []
+    root = steps[0]["queue"][0]
+    state = {"queue": [root], "current": -1, "done": set(), "distance": {root: 0}, "from": {},
+             "fresh": {root}, "examined": set(), "examining": set(), "pending": set(),
+             "other": -1}
+
+    def snapshot(s, m, kind, more):
+        moves.append(dict({key: (value.copy() if hasattr(value, "copy") else value)
+                           for key, value in state.items()},
+                          step=s, move=m, kind=kind, printed=list(printed), **more))
+
+    lines = iter(trace)
+    printed.append(next(lines))
+    snapshot(0, 0, "enqueue", {"vertex": root})
+    for s in range(1, len(steps)):
+        v = int(re.fullmatch(r"Dequeue  (\d+)", next(lines)).group(1))
+        listed = next(lines)
+        printed += ["Dequeue  %d" % v, listed]
+        entries = lists[v]
+        assert listed == "getAdjVertices() find vertices adjacent to %d: %s" % (
+            v, "".join("%d, " % w for w in entries)), listed
+        if state["current"] >= 0:
+            state["done"].add(state["current"])
+        state["queue"].pop(0)
+        edge = lambda w: (min(v, w), max(v, w))
+        state.update(current=v, fresh=set(), examined=set(), examining=set(),
+                     pending={edge(w) for w in entries}, other=-1)
+        snapshot(s, 0, "dequeue", {"vertex": v, "list": entries})
+        found = [int(w) for w in re.findall(r"Distance to (\d+) =",
+                                            " ".join(steps[s]["lines"][2:]))]
+        for k, w in enumerate(entries):
+            state["examined"].update(state["examining"])
+            state["pending"].discard(edge(w))
+            state["examining"] = {edge(w)}
+            state["other"] = w
+            if found and found[0] == w:
+                found.pop(0)
+                line = next(lines)
+                printed.append(line)
+                d = int(re.fullmatch(r"bfs\(\): Distance to %d = (\d+)" % w, line).group(1))
+                state["queue"].append(w)
+                state["distance"][w] = d
+                state["from"][w] = v
+                state["fresh"].add(w)
+                snapshot(s, k + 1, "found", {"vertex": v, "entry": w})
+            else:
+                snapshot(s, k + 1, "skip", {"vertex": v, "entry": w})
+    return moves
+
+
 class Search:
     """A page that the program wrote, and its search as the dialogue printed it: the two arrays,
     the root (the one vertex at distance 0) and the steps replayed from the trace."""
@@ -130,6 +229,12 @@ class Search:
         self.n = len(self.from_vertex)
         self.root = self.distance_to.index(0)
         self.steps = replay(out)
+        self.moves = replay_moves(out, self.steps)
+        self.lists = adjacency_lists(out)
+
+    def end_of(self, step):
+        """The index of the last move of a step."""
+        return max(k for k, move in enumerate(self.moves) if move["step"] == step)
 
 
 # What the page shows, read in one call: every vertex's classes and place on the screen, every
@@ -162,6 +267,18 @@ return {
   uniqueIds: new Set(ids).size === ids.length,
   layout: document.getElementById('layout').textContent,
   window: [window.innerWidth, window.innerHeight],
+  narration: document.getElementById('narration').textContent,
+  code: Array.from(document.querySelectorAll('#code .line.current')).map(e => e.textContent),
+  traceShown: Array.from(document.querySelectorAll('#trace .line')).filter(
+      e => getComputedStyle(e).display !== 'none').map(e => e.textContent),
+  traceAll: Array.from(document.querySelectorAll('#trace .line')).map(e => e.textContent),
+  distances: Array.from({length: n}, (_, v) => {
+    const t = document.getElementById('v' + v).querySelector('text.distance');
+    return t && getComputedStyle(t).visibility !== 'hidden' ? t.textContent : '';
+  }),
+  score: document.getElementById('score').textContent,
+  heading: document.getElementById('heading').textContent,
+  checkShown: !document.getElementById('check').hidden,
 };
 """
 
@@ -227,15 +344,29 @@ class Browser(unittest.TestCase):
         self.assertEqual(logged, [])
 
     def assert_step(self, shown, step, search):
-        """What the page shows at step against the search replayed from the trace."""
+        """What the page shows at the end of step against the search replayed from the
+        trace."""
+        self.assert_move(shown, search.end_of(step), search)
+        self.assertEqual(shown["traceStep"], search.steps[step]["lines"])
+
+    def assert_move(self, shown, index, search, root_shown=None):
+        """What the page shows after the move of that index against the search replayed from
+        the trace and the lists."""
         steps, n, root = search.steps, search.n, search.root
-        want = steps[step]
-        last = step == len(steps) - 1
+        want = search.moves[index]
+        step = want["step"]
+        end = index == search.end_of(step)
+        last = index == len(search.moves) - 1
         from_vertex, distance_to = search.from_vertex, search.distance_to
         queue = " ".join(map(str, want["queue"])) or "empty"
-        line = "Step %d of %d: %s, queue: %s" % (step, len(steps) - 1, want["step"], queue)
+        moves = search.end_of(step) - (search.end_of(step - 1) if step > 0 else -1) - 1
+        line = "Step %d of %d%s: %s, queue: %s" % (
+            step, len(steps) - 1, "" if end else " (move %d of %d)" % (want["move"], moves),
+            steps[step]["step"], queue)
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
-        self.assertEqual(shown["hash"], "#step=%d" % step)
+        prefix = "" if root_shown is None else "root=%d&" % root_shown
+        self.assertEqual(shown["hash"], "#" + prefix + "step=%d" % step +
+                         ("" if end else ".%d" % want["move"]))
         self.assertTrue(shown["uniqueIds"], "an id twice in the document")
         for v in range(n):
             found = v in want["distance"]
@@ -245,26 +376,67 @@ class Browser(unittest.TestCase):
             expected |= {"root"} if v == root else set()
             expected |= {"new"} if v in want["fresh"] else set()
             expected |= {"unreached"} if last and not found else set()
+            expected |= {"examining"} if v == want["other"] else set()
             self.assertEqual(classes_of(shown["nodes"][v]["classes"]), expected, "vertex %d" % v)
+            self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "",
+                             "the distance shown on %d" % v)
             cells = [str(v), "", "", ""]
             if found or last:
                 cells[1:3] = [str(from_vertex[v]), str(distance_to[v])]
             row = shown["rows"][v]
             self.assertEqual(row[:3], cells[:3], "the table's row of %d" % v)
             self.assertEqual("current" in row[3].split(), v == want["current"], "row %d" % v)
+            self.assertEqual("new" in row[3].split(), v in want["fresh"], "row %d new" % v)
         tree = {(min(f, v), max(f, v)) for v, f in want["from"].items()}
         for edge_id, classes in shown["edges"]:
             a, b = map(int, re.fullmatch(r"e(\d+)-(\d+)", edge_id).groups())
             expected = {"edge"}
             expected |= {"tree"} if (a, b) in tree else set()
-            expected |= {"examined"} if (a, b) in want["examined"] else set()
+            expected |= {"examined"} if (a, b) in want["examined"] | want["examining"] else set()
+            expected |= {"examining"} if (a, b) in want["examining"] else set()
+            expected |= {"pending"} if (a, b) in want["pending"] else set()
             self.assertEqual(classes_of(classes), expected, edge_id)
         self.assertEqual(shown["queue"], [str(v) for v in want["queue"]])
         if want["queue"]:
             self.assertIn("front", shown["ends"][0])
             self.assertIn("back", shown["ends"][-1])
-        self.assertEqual(shown["traceStep"], want["lines"])
+        # The trace up to the move, and nothing after it; the step's lines in view.
+        self.assertEqual(shown["traceShown"], want["printed"])
         self.assertTrue(shown["traceInView"], "the trace's step out of view")
+        self.assert_narration(shown["narration"], want, search, last)
+        self.assertEqual(len(shown["code"]), len(CODE[want["kind"]]), shown["code"])
+        for line, piece in zip(shown["code"], CODE[want["kind"]]):
+            self.assertIn(piece, line, "the code marked for a move of kind " + want["kind"])
+
+    def assert_narration(self, said, want, search, last):
+        """The sentence of a move, with the numbers of the graph."""
+        v, d = want["vertex"], search.distance_to
+        if want["kind"] == "enqueue":
+            self.assertIn("the root %d joins the queue" % v, said)
+        elif want["kind"] == "dequeue":
+            listed = ", ".join(map(str, want["list"]))
+            self.assertIn("Step %d: %d leaves the front of the queue. %s" % (
+                want["step"], v, "Its list is %s." % listed if listed else "Its list is empty."),
+                said)
+        elif want["kind"] == "skip":
+            w = want["entry"]
+            self.assertIn("%d was found before, at distance %d: nothing changes." % (w, d[w]),
+                          said)
+        else:
+            w = want["entry"]
+            self.assertIn("%d is new: distanceTo[%d] = distanceTo[%d] + 1 = %d, fromVertex[%d] = "
+                          "%d, and %d joins the back of the queue." % (w, w, v, d[w], w, v, w),
+                          said)
+        never = [u for u in range(search.n) if d[u] < 0]
+        self.assertEqual("the search is over" in said, last)
+        if last and never:
+            named = ", ".join(map(str, never[:-1])) + " and %d" % never[-1] if len(never) > 1 \
+                else str(never[0])
+            self.assertIn("%s %s never reached: no path leads to %s from %d." % (
+                named, "were" if len(never) > 1 else "was", "them" if len(never) > 1 else "it",
+                search.root), said)
+        elif last:
+            self.assertIn("Every vertex was reached.", said)
 
     def assert_apart(self, shown):
         """No two vertices overlap, and none is cut off by the window."""
@@ -290,6 +462,7 @@ class Steps(Browser):
                 path, n, steps = search.path, search.n, search.steps
                 self.assertEqual(read_file(path).count('class="step"'), len(steps))
                 self.driver.get("file://" + path)
+                self.key("m")  # by steps
                 shown = self.read(n)
                 places = [node["circle"] for node in shown["nodes"]]
                 self.assert_apart(shown)
@@ -329,23 +502,77 @@ class Steps(Browser):
                 self.assertEqual(self.read(n)["layout"], "Layout: by shape")
                 self.assert_nothing_fetched_or_logged(path)
 
+    def test_every_move_agrees_with_the_trace_and_the_lists(self):
+        rng = random.Random(20261227)
+        for round_ in range(8):
+            input_text = random_graph(rng)
+            with self.subTest(input=input_text):
+                search = self.page_of(input_text)
+                path, n, moves = search.path, search.n, search.moves
+                self.driver.get("file://" + path)
+                self.key(Keys.HOME)
+                places = [node["circle"] for node in self.read(n)["nodes"]]
+                # Forward by moves with the key, back with the button, each move checked.
+                for index in range(len(moves)):
+                    if index > 0:
+                        self.key(Keys.ARROW_RIGHT)
+                    shown = self.read(n)
+                    self.assert_move(shown, index, search)
+                    self.assertEqual([node["circle"] for node in shown["nodes"]], places,
+                                     "the drawing moved")
+                for index in reversed(range(len(moves) - 1)):
+                    self.driver.find_element(By.ID, "back").click()
+                    self.assert_move(self.read(n), index, search)
+                # By steps with the button, then by moves again with the key.
+                self.driver.find_element(By.ID, "moves").click()
+                self.driver.find_element(By.ID, "forward").click()
+                if len(search.steps) > 1:
+                    self.assert_step(self.read(n), 1, search)
+                self.key("m")
+                self.key(Keys.ARROW_LEFT)
+                self.assert_move(self.read(n), max(0, search.end_of(min(1, len(search.steps) - 1)) - 1),
+                                 search)
+                # A move's address, loaded and changed in place.
+                index = rng.randrange(len(moves))
+                move = moves[index]
+                self.driver.get("about:blank")
+                self.driver.get("file://%s#step=%d.%d" % (path, move["step"], move["move"]))
+                self.assert_move(self.read(n), index, search)
+                other = moves[rng.randrange(len(moves))]
+                self.driver.execute_script("location.hash = arguments[0]",
+                                           "#step=%d.%d" % (other["step"], other["move"]))
+                time.sleep(0.1)
+                self.assert_move(self.read(n), moves.index(other), search)
+                # The whole trace on a switch, what is still to come dimmed.
+                self.key("t")
+                shown = self.read(n)
+                self.assertEqual(shown["traceShown"], moves[-1]["printed"])
+                self.assert_nothing_fetched_or_logged(path)
+
     def test_the_address_opens_and_follows_a_step(self):
         search = self.page_of(RING)
         path = search.path
         for fragment, step in [("#step=3", 3), ("#step=6", 6), ("#step=7", 0), ("#step=x", 0),
-                               ("#step=-1", 0), ("", 0)]:
+                               ("#step=-1", 0), ("", 0), ("#step=3.9", 3), ("#root=8", 0)]:
             with self.subTest(fragment=fragment):
                 self.driver.get("about:blank")
                 self.driver.get("file://" + path + fragment)
                 self.assert_step(self.read(8), step, search)
+        self.driver.get("about:blank")
+        self.driver.get("file://" + path + "#step=3.1")
+        self.assert_move(self.read(8), search.end_of(2) + 2, search)
         # A fragment changed in place is followed too.
         self.driver.execute_script("location.hash = '#step=4'")
         time.sleep(0.2)
         self.assert_step(self.read(8), 4, search)
         self.driver.find_element(By.ID, "slider")
-        self.driver.execute_script(
-            "const s = document.getElementById('slider'); s.value = 2;"
-            "s.dispatchEvent(new Event('input'));")
+        # The slider goes over the moves, or over the steps.
+        slide = ("const s = document.getElementById('slider'); s.value = 2;"
+                 "s.dispatchEvent(new Event('input'));")
+        self.driver.execute_script(slide)
+        self.assert_move(self.read(8), 2, search)
+        self.key("m")
+        self.driver.execute_script(slide)
         self.assert_step(self.read(8), 2, search)
         self.assert_nothing_fetched_or_logged(path)
 
@@ -419,6 +646,147 @@ class Paths(Browser):
                 self.assertTrue(shown["answer"].startswith("Click a vertex"))
                 self.assertFalse([e for e, c in shown["edges"] if "path" in c.split()])
                 self.assert_nothing_fetched_or_logged(path)
+
+
+class Guess(Browser):
+    """The guess mode, with scripted learners."""
+
+    def learn(self, search, choose):
+        """Goes through the search in guess mode, picking before each step the vertices that
+        choose(step, found_in_it, unseen_before) names, half by a click and half by Space: checks
+        that nothing of the step shows before the answer, and that each vertex picked or found
+        is judged against that step. Answers how many steps were answered right."""
+        n, steps = search.n, search.steps
+        self.driver.get("about:blank")
+        self.driver.get("file://" + search.path)
+        self.driver.execute_script(
+            "const s = document.getElementById('speed'); s.value = '250';"
+            "s.dispatchEvent(new Event('change'));")
+        self.key(Keys.HOME)
+        self.key("g")
+        self.assertEqual(self.driver.find_element(By.ID, "guess").get_attribute("aria-pressed"),
+                         "true")
+        right = 0
+        for step in range(1, len(steps)):
+            before = search.moves[search.end_of(step - 1)]
+            shown = self.read(n)
+            # Nothing of the step before its answer: the page stands at the step before.
+            self.assertEqual(shown["status"], "Step %d of %d: which vertices will this step "
+                             "find?" % (step, len(steps) - 1))
+            self.assertTrue(shown["checkShown"])
+            self.assertNotIn("leaves the front", shown["narration"])
+            self.assertEqual(shown["traceShown"], before["printed"])
+            self.assertEqual(shown["queue"], [str(v) for v in before["queue"]])
+            for v in range(n):
+                known = v in before["distance"]
+                self.assertEqual(shown["rows"][v][2], str(search.distance_to[v]) if known else "",
+                                 "the table gives %d away" % v)
+                self.assertEqual(shown["distances"][v],
+                                 "d=%d" % before["distance"][v] if known else "",
+                                 "the drawing gives the distance of %d away" % v)
+                self.assertEqual("unseen" in shown["nodes"][v]["classes"].split(), not known)
+            found = set(steps[step]["fresh"])
+            unseen = {v for v in range(n) if v not in before["distance"]}
+            picks = choose(step, found, unseen)
+            for k, v in enumerate(sorted(picks)):
+                vertex = self.driver.find_element(By.ID, "v%d" % v)
+                if k % 2 == 0:
+                    vertex.click()
+                else:
+                    self.driver.execute_script("arguments[0].focus()", vertex)
+                    self.key(Keys.SPACE)
+            shown = self.read(n)
+            self.assertEqual({v for v in range(n) if "picked" in shown["nodes"][v]["classes"]},
+                             picks)
+            if step % 2:
+                self.key(Keys.ENTER)
+            else:
+                self.driver.find_element(By.ID, "check").click()
+            deadline = time.time() + 10
+            while not self.read(n)["narration"].startswith(("Right!", "Not quite.")):
+                self.assertLess(time.time(), deadline, "the answer never came")
+                time.sleep(0.05)
+            shown = self.read(n)
+            self.assertEqual(shown["hash"], "#step=%d" % step)
+            self.assertEqual(shown["traceShown"], search.moves[search.end_of(step)]["printed"])
+            judged = {}
+            for v in found | picks:
+                judged[v] = "right" if v in found and v in picks else \
+                    "missed" if v in found else "wrong"
+            for v in range(n):
+                classes = classes_of(shown["nodes"][v]["classes"])
+                self.assertEqual(classes & {"right", "missed", "wrong"},
+                                 {judged[v]} if v in judged else set(), "vertex %d" % v)
+            right += found == picks
+            self.assertEqual(shown["score"], "Right at %d of %d steps" % (right, step))
+            self.key(Keys.ARROW_RIGHT)
+        return right
+
+    def test_scripted_learners_are_judged_step_by_step(self):
+        rng = random.Random(20261229)
+        learners = {
+            "right": lambda step, found, unseen: set(found),
+            "wrong": lambda step, found, unseen: unseen - found,
+            "nothing": lambda step, found, unseen: set(),
+        }
+        for round_ in range(3):
+            input_text = random_graph(rng, most=10)
+            search = self.page_of(input_text)
+            for name, choose in learners.items():
+                with self.subTest(input=input_text, learner=name):
+                    right = self.learn(search, choose)
+                    answered = len(search.steps) - 1
+                    if name == "right":
+                        self.assertEqual(right, answered)
+                    if name == "nothing":
+                        self.assertEqual(right, sum(1 for step in search.steps[1:]
+                                                    if not step["fresh"]))
+            self.assert_nothing_fetched_or_logged(search.path)
+
+
+class OtherRoots(Browser):
+    """A search from another root, on the lists the program printed."""
+
+    def test_every_root_prints_what_the_program_prints(self):
+        rng = random.Random(20261230)
+        for round_ in range(3):
+            input_text = random_graph(rng, most=10)
+            search = self.page_of(input_text)
+            graph = input_text.rstrip("\n").rsplit("\n", 1)[0] + "\n"
+            for r in range(search.n):
+                with self.subTest(input=input_text, root=r):
+                    out = run_dialogue(graph + "%d\n" % r)
+                    theirs = Search(search.path, out)
+                    shown_root = None if r == search.root else r
+                    self.driver.get("about:blank")
+                    self.driver.get("file://%s#root=%d" % (search.path, r))
+                    shown = self.read(search.n)
+                    self.assertEqual(shown["heading"], "Breadth-first search from vertex %d" % r)
+                    self.assert_move(shown, 0, theirs, shown_root)
+                    self.key(Keys.END)
+                    shown = self.read(search.n)
+                    self.assert_move(shown, len(theirs.moves) - 1, theirs, shown_root)
+                    # The trace and the arrays, exactly as the program prints them.
+                    trace = out[out.index("Enqueue "):out.index("\nThe fromVertex[ ] array")]
+                    self.assertEqual("\n".join(shown["traceShown"]) + "\n", trace)
+                    self.assertEqual([int(row[1]) for row in shown["rows"]], theirs.from_vertex)
+                    self.assertEqual([int(row[2]) for row in shown["rows"]], theirs.distance_to)
+            # From a vertex clicked, with the button, and with R on a focused vertex; then back
+            # to the dialogue's own root by the address.
+            other = (search.root + 1) % search.n
+            self.driver.get("about:blank")
+            self.driver.get("file://" + search.path)
+            self.driver.find_element(By.ID, "v%d" % other).click()
+            self.driver.find_element(By.ID, "reroot").click()
+            self.assertEqual(self.read(search.n)["heading"],
+                             "Breadth-first search from vertex %d" % other)
+            vertex = self.driver.find_element(By.ID, "v%d" % search.root)
+            self.driver.execute_script("arguments[0].focus()", vertex)
+            self.key("r")
+            shown = self.read(search.n)
+            self.assertEqual(shown["heading"], "Breadth-first search from vertex %d" % search.root)
+            self.assert_move(shown, 0, search)
+            self.assert_nothing_fetched_or_logged(search.path)
 
 
 class PageFile(unittest.TestCase):
