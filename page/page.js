@@ -51,6 +51,7 @@
   let nowStep = null;  // the trace's element of the step shown
   let nowCode = [];  // the lines of code marked
   let rowCache = [];  // what each row of the table shows
+  let addressTimer = null;  // the address's update, once the move is drawn
 
   // Sets an element's classes, and touches it only if they change.
   function setClasses(item, classes) {
@@ -151,6 +152,10 @@
     document.title = title;
     slider.max = String(byMoves ? all.length - 1 : search.steps.length - 1);
     rowCache = [];
+    queueItems.forEach((item) => item.remove());
+    queueItems = new Map();
+    queueFrom = queueTo = 0;
+    drawn = null;
     buildTrace();
   }
 
@@ -164,6 +169,37 @@
     const path = [];
     for (let u = v; u >= 0; u = search.fromVertex[u]) path.unshift(u);
     return path;
+  }
+
+  // What the drawing shows now, to know what the next move may change: the step, the vertex
+  // whose path is shown, the guess's marks, and whether the search is over.
+  let drawn = null;
+
+  // The vertices and edges that a move from the state shown to state may change, when it stays
+  // within a step or goes to the next or the one before and nothing else changed: the vertices
+  // scanned in either step, the entries of their lists, and the edges to them; everything when
+  // not (null).
+  function touched(state) {
+    const now = { step: state.step, chosen, marks: guess ? guess.marks : null,
+                  picked: guess ? [...guess.picked].join() : "", last: state.last, vertices };
+    const before = drawn;
+    drawn = now;
+    if (!before || Math.abs(before.step - now.step) > 1 || before.chosen !== now.chosen ||
+        before.marks !== now.marks || before.picked !== now.picked || before.last !== now.last ||
+        before.vertices !== now.vertices) {
+      return null;
+    }
+    const changed = { vertices: new Set([search.root]), edges: new Set() };
+    for (const s of [before.step, now.step]) {
+      const v = s > 0 ? search.steps[s].vertex : -1;
+      if (v < 0) continue;
+      changed.vertices.add(v);
+      lists[v].forEach((w) => {
+        changed.vertices.add(w);
+        changed.edges.add(Math.min(v, w) + "-" + Math.max(v, w));
+      });
+    }
+    return changed;
   }
 
   function showDrawing(state) {
@@ -183,7 +219,8 @@
       });
     }
     const marked = guess && guess.marks ? guess.marks : null;
-    vertices.forEach((item, v) => {
+    const changed = touched(state);
+    const showVertex = (item, v) => {
       let classes = "node " + (v === search.root ? "root " : "") + state.vertexState(v);
       if (state.isNew(v)) classes += " new";
       if (state.last && !state.found(v)) classes += " unreached";
@@ -197,8 +234,8 @@
         item.label = label;
         item.distance.textContent = label;
       }
-    });
-    edges.forEach((item, key) => {
+    };
+    const showEdge = (item, key) => {
       const { a, b } = item;
       const child = search.fromVertex[b] === a ? b : search.fromVertex[a] === b ? a : -1;
       let classes = "edge";
@@ -210,45 +247,96 @@
       }
       if (pathEdges.has(key)) classes += " path";
       setClasses(item, classes);
-    });
+    };
+    if (changed) {
+      changed.vertices.forEach((v) => showVertex(vertices[v], v));
+      changed.edges.forEach((key) => { if (edges.has(key)) showEdge(edges.get(key), key); });
+    } else {
+      vertices.forEach(showVertex);
+      edges.forEach(showEdge);
+    }
+  }
+
+  // The queue in words, front first: its first dozen vertices, then how many more.
+  function queueInWords(queue) {
+    if (queue.length === 0) return "empty";
+    const named = queue.slice(0, 12).join(" ");
+    return queue.length > 12 ? named + " ... and " + (queue.length - 12) + " more" : named;
   }
 
   function describe(state) {
     const s = state.step;
     const moves = search.steps[s].moves.length;
-    const queue = state.queue.length ? state.queue.join(" ") : "empty";
+    const queue = queueInWords(state.queue);
     const move = state.move === moves - 1 ? "" : " (move " + state.move + " of " + (moves - 1) + ")";
     const line = "Step " + s + " of " + (search.steps.length - 1) + move + ": " +
       (s === 0 ? "Enqueue " : "Dequeue ") + search.steps[s].vertex + ", queue: " + queue;
     return state.last ? line + "; the search is over" : line;
   }
 
+  // The queue's boxes, front first, for the vertices order[from] to order[to - 1]: only the
+  // boxes that join or leave it are made or removed, and only the labels and marks that change
+  // are written.
+  let queueFrom = 0;
+  let queueTo = 0;
+  let queueItems = new Map();  // a place in order: its box
+  let emptyItem = null;
+
+  function queueItem(p) {
+    const v = search.order[p];
+    const item = document.createElement("li");
+    const box = document.createElement("span");
+    box.className = "box";
+    box.textContent = String(v);
+    box.dataset.vertex = String(v);
+    const end = document.createElement("span");
+    end.className = "end";
+    item.append(box, end);
+    item.end = end;
+    return item;
+  }
+
   function showQueue(state) {
-    const key = state.step + ":" + state.queue.length;
-    if (queueRow.dataset.shown === key) return;
-    queueRow.dataset.shown = key;
-    const queue = state.queue;
-    if (queue.length === 0) {
-      const item = document.createElement("li");
-      item.className = "empty";
-      item.textContent = "empty";
-      queueRow.replaceChildren(item);
-      return;
+    const from = state.step;
+    const to = from + state.queue.length;
+    const apart = to <= queueFrom || from >= queueTo;
+    if (apart) {
+      queueItems.forEach((item) => item.remove());
+      queueItems = new Map();
+    } else {
+      queueItems.forEach((item, p) => {
+        if (p < from || p >= to) {
+          item.remove();
+          queueItems.delete(p);
+        }
+      });
     }
-    queueRow.replaceChildren(...queue.map((v, k) => {
-      const item = document.createElement("li");
-      if (state.isNew(v)) item.classList.add("new");
-      const box = document.createElement("span");
-      box.className = "box";
-      box.textContent = String(v);
-      box.dataset.vertex = String(v);
-      const end = document.createElement("span");
-      end.className = "end";
-      end.textContent = [k === 0 ? "front" : "", k === queue.length - 1 ? "back" : ""]
-        .filter(Boolean).join(", ");
-      item.append(box, end);
-      return item;
-    }));
+    const front = [];
+    for (let p = from; p < to; p += 1) {
+      if (queueItems.has(p)) continue;
+      const item = queueItem(p);
+      queueItems.set(p, item);
+      if (!apart && p < queueFrom) front.push(item);
+      else queueRow.append(item);
+    }
+    if (front.length) queueRow.prepend(...front);
+    queueFrom = from;
+    queueTo = to;
+    if (to === from) {
+      if (!emptyItem) {
+        emptyItem = document.createElement("li");
+        emptyItem.className = "empty";
+        emptyItem.textContent = "empty";
+      }
+      queueRow.append(emptyItem);
+    } else if (emptyItem) {
+      emptyItem.remove();
+    }
+    queueItems.forEach((item, p) => {
+      item.classList.toggle("new", state.isNew(search.order[p]));
+      setText(item.end, [p === from ? "front" : "", p === to - 1 ? "back" : ""]
+        .filter(Boolean).join(", "));
+    });
   }
 
   function showArrays(state) {
@@ -294,10 +382,15 @@
     }
     // The move's lines, or its step's, kept in view inside the trace's own box.
     const last = nowLines.length ? nowLines[nowLines.length - 1] : step;
-    const top = last.offsetTop - traceBox.offsetTop;
-    if (top < traceBox.scrollTop || top + last.offsetHeight > traceBox.scrollTop + traceBox.clientHeight) {
-      traceBox.scrollTop = Math.max(0, top - traceBox.clientHeight + last.offsetHeight + 4);
-    }
+    const top = step.getBoundingClientRect().top - traceBox.getBoundingClientRect().top +
+      traceBox.scrollTop;
+    const bottom = last.getBoundingClientRect().bottom - traceBox.getBoundingClientRect().top +
+      traceBox.scrollTop;
+    // The step's first line in view, and its move's last line, which wins where both cannot be.
+    let scroll = traceBox.scrollTop;
+    if (top < scroll) scroll = top;
+    if (bottom > scroll + traceBox.clientHeight) scroll = bottom - traceBox.clientHeight + 4;
+    if (scroll !== traceBox.scrollTop) traceBox.scrollTop = Math.max(0, scroll);
   }
 
   // Shows the whole trace, what is still to come dimmed, or only what is printed by now.
@@ -311,20 +404,33 @@
     nowCode.forEach((line) => line.classList.remove("current"));
     nowCode = marks[kind].map((k) => codeLines[k]);
     nowCode.forEach((line) => line.classList.add("current"));
+    // The lines marked kept in view inside the code's own box.
+    const box = codeLines[0].parentElement;
+    const first = nowCode[0].offsetTop - codeLines[0].offsetTop;
+    const last = nowCode[nowCode.length - 1].offsetTop - codeLines[0].offsetTop +
+      nowCode[nowCode.length - 1].offsetHeight;
+    if (first < box.scrollTop || last > box.scrollTop + box.clientHeight) {
+      box.scrollTop = Math.max(0, Math.min(first, last - box.clientHeight + 8));
+    }
+  }
+
+  // Sets an element's text, and touches it only if it changes.
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
   }
 
   function showAnswer(state) {
     rerootButton.hidden = chosen < 0 || chosen === search.root;
-    rerootButton.textContent = "Search from " + chosen;
+    setText(rerootButton, "Search from " + chosen);
     if (chosen < 0) {
-      answer.textContent = "Click a vertex, or go to it with Tab and press Enter, to see its path from the root. Escape clears it.";
+      setText(answer, "Click a vertex, or go to it with Tab and press Enter, to see its path from the root. Escape clears it.");
     } else if (search.position[chosen] < 0) {
-      answer.textContent = "No path from " + search.root + " to " + chosen;
+      setText(answer, "No path from " + search.root + " to " + chosen);
     } else if (!state.found(chosen)) {
-      answer.textContent = "Vertex " + chosen + " is not found yet";
+      setText(answer, "Vertex " + chosen + " is not found yet");
     } else {
-      answer.textContent = "Path from " + search.root + " to " + chosen + ": " +
-        pathTo(chosen).join(" ") + ", distance " + search.distanceTo[chosen];
+      setText(answer, "Path from " + search.root + " to " + chosen + ": " +
+        pathTo(chosen).join(" ") + ", distance " + search.distanceTo[chosen]);
     }
   }
 
@@ -333,26 +439,30 @@
     const state = Search.stateAt(search, s, m);
     showDrawing(state);
     const asking = guess && guess.phase === "asking";
-    status.textContent = asking
+    setText(status, asking
       ? "Step " + guess.step + " of " + (search.steps.length - 1) +
         ": which vertices will this step find?"
-      : describe(state);
-    narration.textContent = asking
+      : describe(state));
+    setText(narration, asking
       ? "Pick them: click each, or press Space on it; then press Enter or Check. Pick none if you think it finds none."
-      : Search.narrate(search, s, m);
+      : Search.narrate(search, s, m));
     showQueue(state);
     showArrays(state);
     showTrace(at);
     showCode(search.steps[s].moves[m].kind);
     showAnswer(state);
-    slider.value = String(byMoves ? at : s);
+    if (slider.value !== String(byMoves ? at : s)) slider.value = String(byMoves ? at : s);
     const first = at === 0;
     const last = at === all.length - 1;
     $("first").disabled = $("back").disabled = first;
     $("forward").disabled = $("last").disabled = last || Boolean(asking);
     checkButton.hidden = !asking;
+    // The address follows once the move is drawn: rewriting it costs some milliseconds.
     const address = Search.address(search, s, m, dialogueRoot);
-    if (location.hash !== address) history.replaceState(null, "", address);
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(() => {
+      if (location.hash !== address) history.replaceState(null, "", address);
+    }, 0);
   }
 
   // Goes to move k of all (kept within the moves).

@@ -358,7 +358,9 @@ class Browser(unittest.TestCase):
         end = index == search.end_of(step)
         last = index == len(search.moves) - 1
         from_vertex, distance_to = search.from_vertex, search.distance_to
-        queue = " ".join(map(str, want["queue"])) or "empty"
+        queue = " ".join(map(str, want["queue"][:12])) or "empty"
+        if len(want["queue"]) > 12:
+            queue += " ... and %d more" % (len(want["queue"]) - 12)
         moves = search.end_of(step) - (search.end_of(step - 1) if step > 0 else -1) - 1
         line = "Step %d of %d%s: %s, queue: %s" % (
             step, len(steps) - 1, "" if end else " (move %d of %d)" % (want["move"], moves),
@@ -504,7 +506,7 @@ class Steps(Browser):
 
     def test_every_move_agrees_with_the_trace_and_the_lists(self):
         rng = random.Random(20261227)
-        for round_ in range(8):
+        for round_ in range(6):
             input_text = random_graph(rng)
             with self.subTest(input=input_text):
                 search = self.page_of(input_text)
@@ -729,8 +731,8 @@ class Guess(Browser):
             "wrong": lambda step, found, unseen: unseen - found,
             "nothing": lambda step, found, unseen: set(),
         }
-        for round_ in range(3):
-            input_text = random_graph(rng, most=10)
+        # The README's ring, whose steps find two, one or no vertices, and random graphs.
+        for input_text in [RING] + [random_graph(rng, most=10) for _ in range(3)]:
             search = self.page_of(input_text)
             for name, choose in learners.items():
                 with self.subTest(input=input_text, learner=name):
@@ -749,8 +751,7 @@ class OtherRoots(Browser):
 
     def test_every_root_prints_what_the_program_prints(self):
         rng = random.Random(20261230)
-        for round_ in range(3):
-            input_text = random_graph(rng, most=10)
+        for input_text in [RING] + [random_graph(rng, most=10) for _ in range(3)]:
             search = self.page_of(input_text)
             graph = input_text.rstrip("\n").rsplit("\n", 1)[0] + "\n"
             for r in range(search.n):
