@@ -455,6 +455,25 @@ class Browser(unittest.TestCase):
 
 
 class Steps(Browser):
+    def walk_there_and_back(self, search, count, check):
+        """Goes forward with the Right key over count places (moves or steps), one past the
+        last too, and back with the Back button, checking each with check(shown, place) and
+        that the drawing never moves."""
+        n = search.n
+        places = [node["circle"] for node in self.read(n)["nodes"]]
+        for place in range(count):
+            if place > 0:
+                self.key(Keys.ARROW_RIGHT)
+            shown = self.read(n)
+            check(shown, place)
+            self.assertEqual([node["circle"] for node in shown["nodes"]], places,
+                             "the drawing moved")
+        self.key(Keys.ARROW_RIGHT)  # past the last: stays there
+        check(self.read(n), count - 1)
+        for place in reversed(range(count - 1)):
+            self.driver.find_element(By.ID, "back").click()
+            check(self.read(n), place)
+
     def test_every_step_agrees_with_the_trace_on_one_layout(self):
         rng = random.Random(20261225)
         for round_ in range(8):
@@ -465,22 +484,9 @@ class Steps(Browser):
                 self.assertEqual(read_file(path).count('class="step"'), len(steps))
                 self.driver.get("file://" + path)
                 self.key("m")  # by steps
-                shown = self.read(n)
-                places = [node["circle"] for node in shown["nodes"]]
-                self.assert_apart(shown)
-                # Forward with the keys, back with the buttons, each step checked.
-                for step in range(len(steps)):
-                    if step > 0:
-                        self.key(Keys.ARROW_RIGHT)
-                    shown = self.read(n)
-                    self.assert_step(shown, step, search)
-                    self.assertEqual([node["circle"] for node in shown["nodes"]], places,
-                                     "the drawing moved")
-                self.key(Keys.ARROW_RIGHT)  # past the last step: stays there
-                self.assert_step(self.read(n), len(steps) - 1, search)
-                for step in reversed(range(len(steps) - 1)):
-                    self.driver.find_element(By.ID, "back").click()
-                    self.assert_step(self.read(n), step, search)
+                self.assert_apart(self.read(n))
+                self.walk_there_and_back(
+                    search, len(steps), lambda shown, step: self.assert_step(shown, step, search))
                 self.key(Keys.END)
                 self.assert_step(self.read(n), len(steps) - 1, search)
                 self.key(Keys.HOME)
@@ -513,18 +519,8 @@ class Steps(Browser):
                 path, n, moves = search.path, search.n, search.moves
                 self.driver.get("file://" + path)
                 self.key(Keys.HOME)
-                places = [node["circle"] for node in self.read(n)["nodes"]]
-                # Forward by moves with the key, back with the button, each move checked.
-                for index in range(len(moves)):
-                    if index > 0:
-                        self.key(Keys.ARROW_RIGHT)
-                    shown = self.read(n)
-                    self.assert_move(shown, index, search)
-                    self.assertEqual([node["circle"] for node in shown["nodes"]], places,
-                                     "the drawing moved")
-                for index in reversed(range(len(moves) - 1)):
-                    self.driver.find_element(By.ID, "back").click()
-                    self.assert_move(self.read(n), index, search)
+                self.walk_there_and_back(
+                    search, len(moves), lambda shown, move: self.assert_move(shown, move, search))
                 # By steps with the button, then by moves again with the key.
                 self.driver.find_element(By.ID, "moves").click()
                 self.driver.find_element(By.ID, "forward").click()
