@@ -1194,6 +1194,13 @@ class Descriptor {
     int get() const { return fd; }
     bool isOpen() const { return fd >= 0; }
 
+    // Hands the descriptor over to another owner, which closes it.
+    int release() {
+        const int given = fd;
+        fd = -1;
+        return given;
+    }
+
     // Closes it now; answers close(2)'s answer, 0 if it was not open.
     int close() {
         const int closed = fd >= 0 ? ::close(fd) : 0;
@@ -1215,16 +1222,24 @@ struct Place {
 };
 Place placeOf(const std::string& resolved) {
     Place place;
-    place.dir = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::vector<std::string> parts;
     pushParts(parts, resolved);
-    while (place.dir.isOpen() && parts.size() > 1) {
-        place.dir = Descriptor(::openat(place.dir.get(), parts.back().c_str(),
-                                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    int next = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (;;) {
+        // errno is taken before the directory held so far is closed.
+        place.error = next < 0 ? errno : 0;
+        place.dir = Descriptor(next);
+        if (!place.dir.isOpen() || parts.size() <= 1) {
+            break;
+        }
+        next = ::openat(place.dir.get(), parts.back().c_str(),
+                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         parts.pop_back();
     }
-    if (!place.dir.isOpen() || ::fstat(place.dir.get(), &place.about) != 0) {
+    if (place.error == 0 && ::fstat(place.dir.get(), &place.about) != 0) {
         place.error = errno;
+    }
+    if (place.error != 0) {
         place.dir.close();
         return place;
     }
@@ -1708,14 +1723,14 @@ int framesPlace(const std::string& dir, Place& place) {
     if (entries == nullptr) {
         return errno;
     }
+    opened.release();  // closedir closes it
     int error = 0;
     for (const dirent* named = ::readdir(entries); named != nullptr && error == 0;
          named = ::readdir(entries)) {
         const std::string name = named->d_name;
         error = name == "." || name == ".." ? 0 : ENOTEMPTY;
     }
-    ::closedir(entries);  // which closes the descriptor too
-    opened = Descriptor();
+    ::closedir(entries);
     return error != 0 ? error : whyNotReplaceable(place, entry);
 }
 

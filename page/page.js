@@ -380,17 +380,20 @@
       step.setAttribute("aria-current", "step");
       nowStep = step;
     }
-    // The move's lines, or its step's, kept in view inside the trace's own box.
-    const last = nowLines.length ? nowLines[nowLines.length - 1] : step;
-    const top = step.getBoundingClientRect().top - traceBox.getBoundingClientRect().top +
-      traceBox.scrollTop;
-    const bottom = last.getBoundingClientRect().bottom - traceBox.getBoundingClientRect().top +
-      traceBox.scrollTop;
-    // The step's first line in view, and its move's last line, which wins where both cannot be.
-    let scroll = traceBox.scrollTop;
+    // The step's lines kept in view inside the trace's own box, its move's last line first.
+    keepInView(traceBox, step, nowLines.length ? nowLines[nowLines.length - 1] : step);
+  }
+
+  // Scrolls box, if need be, so that the top of first and the bottom of last are in view
+  // inside it; the bottom of last where both cannot be.
+  function keepInView(box, first, last) {
+    const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
+    const top = first.getBoundingClientRect().top - origin;
+    const bottom = last.getBoundingClientRect().bottom - origin;
+    let scroll = box.scrollTop;
     if (top < scroll) scroll = top;
-    if (bottom > scroll + traceBox.clientHeight) scroll = bottom - traceBox.clientHeight + 4;
-    if (scroll !== traceBox.scrollTop) traceBox.scrollTop = Math.max(0, scroll);
+    if (bottom > scroll + box.clientHeight) scroll = bottom - box.clientHeight + 4;
+    if (scroll !== box.scrollTop) box.scrollTop = Math.max(0, scroll);
   }
 
   // Shows the whole trace, what is still to come dimmed, or only what is printed by now.
@@ -405,13 +408,7 @@
     nowCode = marks[kind].map((k) => codeLines[k]);
     nowCode.forEach((line) => line.classList.add("current"));
     // The lines marked kept in view inside the code's own box.
-    const box = codeLines[0].parentElement;
-    const first = nowCode[0].offsetTop - codeLines[0].offsetTop;
-    const last = nowCode[nowCode.length - 1].offsetTop - codeLines[0].offsetTop +
-      nowCode[nowCode.length - 1].offsetHeight;
-    if (first < box.scrollTop || last > box.scrollTop + box.clientHeight) {
-      box.scrollTop = Math.max(0, Math.min(first, last - box.clientHeight + 8));
-    }
+    keepInView(codeLines[0].parentElement, nowCode[0], nowCode[nowCode.length - 1]);
   }
 
   // Sets an element's text, and touches it only if it changes.

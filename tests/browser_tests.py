@@ -255,6 +255,10 @@ return {
     return {classes: e.getAttribute('class'), circle: box(e)};
   }),
   edges: Array.from(document.querySelectorAll('#drawing g.edge')).map(e => [e.id, e.getAttribute('class')]),
+  edgeDashes: Array.from(document.querySelectorAll('#drawing g.edge')).map(
+      e => getComputedStyle(e.querySelector('path')).strokeDasharray !== 'none'),
+  nodeDashes: Array.from({length: n}, (_, v) => getComputedStyle(
+      document.getElementById('v' + v).querySelector('ellipse')).strokeDasharray !== 'none'),
   status: document.getElementById('status').textContent,
   queue: Array.from(document.querySelectorAll('#queue .box')).map(e => e.textContent),
   ends: Array.from(document.querySelectorAll('#queue .end')).map(e => e.textContent),
@@ -380,6 +384,10 @@ class Browser(unittest.TestCase):
             expected |= {"unreached"} if last and not found else set()
             expected |= {"examining"} if v == want["other"] else set()
             self.assertEqual(classes_of(shown["nodes"][v]["classes"]), expected, "vertex %d" % v)
+            # Its look as its classes say, whatever Graphviz drew: dashed only when not found
+            # yet, or at the end of the edge examined.
+            self.assertEqual(shown["nodeDashes"][v],
+                             v == want["other"] or (not found and not last), "vertex %d's dash" % v)
             self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "",
                              "the distance shown on %d" % v)
             cells = [str(v), "", "", ""]
@@ -390,8 +398,11 @@ class Browser(unittest.TestCase):
             self.assertEqual("current" in row[3].split(), v == want["current"], "row %d" % v)
             self.assertEqual("new" in row[3].split(), v in want["fresh"], "row %d new" % v)
         tree = {(min(f, v), max(f, v)) for v, f in want["from"].items()}
-        for edge_id, classes in shown["edges"]:
+        for (edge_id, classes), dashed in zip(shown["edges"], shown["edgeDashes"]):
             a, b = map(int, re.fullmatch(r"e(\d+)-(\d+)", edge_id).groups())
+            # Dashed only while to come in the list scanned, or examined and not of the tree.
+            self.assertEqual(dashed, (a, b) in want["pending"] or (
+                (a, b) in want["examined"] and (a, b) not in tree), edge_id + "'s dash")
             expected = {"edge"}
             expected |= {"tree"} if (a, b) in tree else set()
             expected |= {"examined"} if (a, b) in want["examined"] | want["examining"] else set()
@@ -512,8 +523,8 @@ class Steps(Browser):
 
     def test_every_move_agrees_with_the_trace_and_the_lists(self):
         rng = random.Random(20261227)
-        for round_ in range(6):
-            input_text = random_graph(rng)
+        # The README's ring, whose last list holds an edge apart from the tree, and random graphs.
+        for input_text in [RING] + [random_graph(rng) for _ in range(6)]:
             with self.subTest(input=input_text):
                 search = self.page_of(input_text)
                 path, n, moves = search.path, search.n, search.moves
