@@ -29,7 +29,16 @@
   const wholeButton = $("whole-trace");
   const traceBox = $("trace");
   const heading = $("heading");
+  // The table's rows, each value in a box of its own size, so that a value that fills in lays
+  // out that box alone, not the whole table.
   const rows = Array.from($("arrays").tBodies[0].rows);
+  const values = rows.map((row) => [1, 2].map((k) => {
+    const value = document.createElement("span");
+    value.className = "value";
+    value.textContent = row.cells[k].textContent;
+    row.cells[k].replaceChildren(value);
+    return value;
+  }));
   const codeLines = Array.from($("code").querySelectorAll(".line"));
   const marks = Search.markLines(codeLines.map((line) => line.textContent));
 
@@ -45,6 +54,7 @@
   let vertices = [];  // vertices[v]: v's element in the layout shown, and the classes it has
   let edges = new Map();  // "a-b" (a < b): the edge's element, and the classes it has
   let traceLines = [];  // every line of the trace, with the index in all of its move
+  let stepFirst = [];  // stepFirst[s]: the index in traceLines of step s's first line
   let printed = [];  // printed[k]: how many lines of the trace are printed by move k
   let shownLines = 0;  // how many lines of the trace are shown
   let nowLines = [];  // the lines of the move shown, marked
@@ -91,6 +101,33 @@
     texts[0].after(distance);
   }
 
+  // Prepares a layout (Graphviz's SVG) to be shown move by move: each vertex as prepareVertex
+  // says, and the edges spread over layers, each an SVG of its own laid exactly over the
+  // drawing, so that a move repaints only the layers of the edges it changes, not all 2,000 of
+  // them. The layout is then a block that holds the drawing and its layers.
+  function prepareLayout(svg) {
+    svg.querySelectorAll("g.node").forEach(prepareVertex);
+    const graph = svg.querySelector("g.graph");
+    const layout = document.createElement("div");
+    layout.className = "layout";
+    svg.replaceWith(layout);
+    layout.append(svg);
+    const spread = (elements, most, className) => {
+      const per = Math.max(most, Math.ceil(elements.length / 16));
+      for (let first = 0; first < elements.length; first += per) {
+        const layer = svg.cloneNode(false);
+        layer.setAttribute("class", className);
+        const group = graph.cloneNode(false);
+        group.removeAttribute("id");
+        group.append(...elements.slice(first, first + per));
+        layer.append(group);
+        layout.append(layer);
+      }
+    };
+    spread(Array.from(graph.querySelectorAll(":scope > g.edge")), 64, "layer edges");
+    spread(Array.from(graph.querySelectorAll(":scope > g.node")), 16, "layer nodes");
+  }
+
   // Finds the vertices and edges of the layout shown by their ids (vV, eA-B), prepares them
   // once, and lets the keyboard reach each vertex.
   function findElements() {
@@ -98,7 +135,6 @@
     edges = new Map();
     for (let v = 0; v < n; v += 1) {
       const element = document.getElementById("v" + v);
-      if (!element.querySelector("ellipse.ring")) prepareVertex(element);
       element.setAttribute("tabindex", "0");
       element.setAttribute("role", "button");
       element.setAttribute("aria-label", "vertex " + v);
@@ -119,13 +155,16 @@
   function buildTrace() {
     traceLines = [];
     printed = [];
+    stepFirst = [];
     const stepElements = [];
     all.forEach(([s, m], k) => {
       if (m === 0) {
         const element = document.createElement("div");
         element.className = "step";
         element.dataset.step = String(s);
+        element.hidden = true;
         stepElements.push(element);
+        stepFirst.push(traceLines.length);
       }
       search.steps[s].moves[m].trace.forEach((text) => {
         const line = document.createElement("div");
@@ -346,13 +385,21 @@
         (state.scanned === v ? " current" : "") + (state.isNew(v) ? " new" : "");
       if (rowCache[v] === shown) return;
       rowCache[v] = shown;
-      row.cells[1].textContent = known ? String(search.fromVertex[v]) : "";
-      row.cells[2].textContent = known ? String(search.distanceTo[v]) : "";
+      values[v][0].textContent = known ? String(search.fromVertex[v]) : "";
+      values[v][1].textContent = known ? String(search.distanceTo[v]) : "";
       row.classList.toggle("current", state.scanned === v);
       row.classList.toggle("new", state.isNew(v));
       if (state.scanned === v) row.setAttribute("aria-current", "true");
       else row.removeAttribute("aria-current");
     });
+  }
+
+  // Shows or hides the steps of the trace from first to last: a step none of whose lines is
+  // printed yet is hidden whole, so that the lines of the steps to come cost no layout.
+  function showSteps(first, last) {
+    for (let s = first; s <= last; s += 1) {
+      traceBox.children[s].hidden = !whole && stepFirst[s] >= shownLines;
+    }
   }
 
   // The lines printed by move k are shown; those still to come are hidden, or dimmed when the
@@ -367,6 +414,7 @@
       element.classList.toggle("later", line >= upTo);
     }
     shownLines = upTo;
+    if (to > from) showSteps(stepOf(traceLines[from].at), stepOf(traceLines[to - 1].at));
     nowLines.forEach((element) => element.classList.remove("now"));
     nowLines = traceLines.filter((line) => line.at === k).map((line) => line.element);
     nowLines.forEach((element) => element.classList.add("now"));
@@ -400,6 +448,7 @@
   function showWholeTrace(on) {
     whole = on;
     traceLines.forEach((line, k) => { line.element.hidden = k >= shownLines && !whole; });
+    showSteps(0, stepFirst.length - 1);
     wholeButton.setAttribute("aria-pressed", String(whole));
   }
 
@@ -539,7 +588,7 @@
   // Shows the other layout in place of this one, at the same move.
   function switchLayout() {
     const shown = drawing.firstElementChild;
-    const other = otherLayout.content.firstElementChild;
+    const other = otherLayout.content.firstElementChild;  // both prepared: .layout
     otherLayout.content.append(shown);
     drawing.append(document.adoptNode(other));
     shape = !shape;
@@ -695,7 +744,8 @@
 
   $("controls").hidden = false;
   $("modes").hidden = false;
+  prepareLayout(drawing.querySelector("svg"));
+  prepareLayout(otherLayout.content.querySelector("svg"));
   findElements();
-  for (const element of otherLayout.content.querySelectorAll("g.node")) prepareVertex(element);
   followAddress();
 }());

@@ -274,7 +274,7 @@ return {
   narration: document.getElementById('narration').textContent,
   code: Array.from(document.querySelectorAll('#code .line.current')).map(e => e.textContent),
   traceShown: Array.from(document.querySelectorAll('#trace .line')).filter(
-      e => getComputedStyle(e).display !== 'none').map(e => e.textContent),
+      e => e.checkVisibility()).map(e => e.textContent),
   traceAll: Array.from(document.querySelectorAll('#trace .line')).map(e => e.textContent),
   distances: Array.from({length: n}, (_, v) => {
     const t = document.getElementById('v' + v).querySelector('text.distance');
