@@ -777,9 +777,6 @@ class SearchSteps {
     // The steps: the root's Enqueue and one Dequeue per vertex reached.
     int count() const { return static_cast<int>(queued.size()); }
 
-    // The vertices reached, in the order the search queued (and so took) them.
-    const std::vector<int>& queueOrder() const { return order; }
-
     // The vertex that step s names: the root queued in step 0, the vertex taken from the queue
     // in any other.
     int named(int step) const { return order[static_cast<std::size_t>(step > 0 ? step - 1 : 0)]; }

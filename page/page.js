@@ -128,8 +128,8 @@
     spread(Array.from(graph.querySelectorAll(":scope > g.node")), 16, "layer nodes");
   }
 
-  // Finds the vertices and edges of the layout shown by their ids (vV, eA-B), prepares them
-  // once, and lets the keyboard reach each vertex.
+  // Finds the vertices and edges of the layout shown (prepared by prepareLayout) by their ids
+  // (vV, eA-B), and lets the keyboard reach each vertex.
   function findElements() {
     vertices = [];
     edges = new Map();
