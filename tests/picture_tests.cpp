@@ -1146,6 +1146,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "\"$@\"") +
                         "\"$PROGRAM\" --html pics/p.html <in",
                     session, true, "", 0, page + "seen 644 graph search {\n"},
+        // More than a pipe holds, said before the drawing: read while the drawing is.
+        PictureCase{"GraphvizChatteringBeforeItsDrawing",
+                    withFake("dot", "head -c 300000 /dev/zero >&2; exec \"$REALDOT\" \"$@\"") +
+                        "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, "", 0, page},
         PictureCase{"NoChildLeftOnceThePageIsWritten",
                     "mkfifo \"$WORK/feed\" && { \"$PROGRAM\" --html pics/p.html <\"$WORK/feed\" & "
                     "prog=$!; { cat in; sleep 0.5; ps -o pid= --ppid $prog | wc -l | "
@@ -1173,6 +1178,9 @@ INSTANTIATE_TEST_SUITE_P(
         failingGraphviz("DotWritingNoSvg", "dot", "cat >/dev/null; echo no drawing",
                         "it wrote no SVG"),
         failingGraphviz("NeatoFailing", "neato", "exit 5", "exit status 5"),
+        // A drawing written and then a failure is a failure.
+        failingGraphviz("DotFailingAfterItsDrawing", "dot", "\"$REALDOT\" \"$@\"; exit 1",
+                        "exit status 1"),
         // Graphviz runs in a process group of its own: a dot that interrupts its whole group
         // interrupts itself alone, and is named.
         failingGraphviz("DotInterruptingItsGroup", "dot", "kill -INT 0", "ended by signal 2"),
