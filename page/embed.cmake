@@ -26,9 +26,35 @@ string(REPLACE ">" "&gt;" code "${code}")
 string(REPLACE "\n" "</span><span class=\"line\">" code "${code}")
 set(code "<span class=\"line\">${code}</span>")
 
+# A script's hash as the page's Content-Security-Policy names it: 'sha256-' and the base64 of
+# the SHA-256 of its text, exactly as it stands between its tags. The page runs its own two
+# scripts and nothing else, whatever a drawing may hold.
+set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+function(script_hash text out)
+  string(SHA256 hex "${text}")
+  set(hex "${hex}0000")  # 32 bytes: ten groups of three, and two bytes padded to a third
+  set(encoded "")
+  foreach(group RANGE 0 10)
+    math(EXPR at "${group} * 6")
+    string(SUBSTRING "${hex}" ${at} 6 bits)
+    math(EXPR bits "0x${bits}")
+    foreach(shift 18 12 6 0)
+      math(EXPR digit "(${bits} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${digit} 1 letter)
+      string(APPEND encoded "${letter}")
+    endforeach()
+  endforeach()
+  string(SUBSTRING "${encoded}" 0 43 encoded)
+  set(${out} "'sha256-${encoded}='" PARENT_SCOPE)
+endfunction()
+script_hash("\n${search}" search_hash)
+script_hash("\n${js}" js_hash)
+
 foreach(pair "<link rel=\"stylesheet\" href=\"page.css\">|<style>\n${css}</style>"
              "<script src=\"search.js\"></script>|<script>\n${search}</script>"
              "<script src=\"page.js\"></script>|<script>\n${js}</script>"
+             "'hash-of-search.js'|${search_hash}"
+             "'hash-of-page.js'|${js_hash}"
              "<!--@CODE@-->|${code}")
   string(FIND "${pair}" "|" bar)
   string(SUBSTRING "${pair}" 0 ${bar} tag)

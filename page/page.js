@@ -28,6 +28,8 @@
   const rerootButton = $("reroot");
   const wholeButton = $("whole-trace");
   const traceBox = $("trace");
+  const tableBox = $("arrays-box");
+  const legendButton = $("legend-button");
   const heading = $("heading");
   // The table's rows, each value in a box of its own size, so that a value that fills in lays
   // out that box alone, not the whole table.
@@ -72,10 +74,16 @@
   }
 
   // Gives a vertex of a layout what every state needs: an outer ring, shown for the root
-  // (Graphviz drew one only for the dialogue's), and a second line for its distance, which a
-  // search from another root may give a vertex that the dialogue's never reached.
+  // (Graphviz drew one only for the dialogue's), a band further out, shown on a path, and a
+  // second line for its distance, which a search from another root may give a vertex that the
+  // dialogue's never reached.
   function prepareVertex(element) {
     const ellipses = element.querySelectorAll("ellipse");
+    const band = ellipses[0].cloneNode(false);
+    band.setAttribute("rx", String(Number(ellipses[0].getAttribute("rx")) + 10));
+    band.setAttribute("ry", String(Number(ellipses[0].getAttribute("ry")) + 10));
+    band.setAttribute("class", "band");
+    element.querySelector("ellipse:last-of-type").after(band);
     if (ellipses.length > 1) {
       ellipses[1].classList.add("ring");
     } else {
@@ -107,6 +115,12 @@
   // them. The layout is then a block that holds the drawing and its layers.
   function prepareLayout(svg) {
     svg.querySelectorAll("g.node").forEach(prepareVertex);
+    // Each edge's band for a path, beneath it.
+    svg.querySelectorAll("g.edge > path").forEach((path) => {
+      const band = path.cloneNode(false);
+      band.setAttribute("class", "band");
+      path.before(band);
+    });
     const graph = svg.querySelector("g.graph");
     const layout = document.createElement("div");
     layout.className = "layout";
@@ -125,7 +139,10 @@
       }
     };
     spread(Array.from(graph.querySelectorAll(":scope > g.edge")), 64, "layer edges");
-    spread(Array.from(graph.querySelectorAll(":scope > g.node")), 16, "layer nodes");
+    // In id order, which is the order Tab takes them in.
+    const id = (node) => Number(node.id.slice(1));
+    spread(Array.from(graph.querySelectorAll(":scope > g.node")).sort((a, b) => id(a) - id(b)),
+           16, "layer nodes");
   }
 
   // Finds the vertices and edges of the layout shown (prepared by prepareLayout) by their ids
@@ -137,9 +154,10 @@
       const element = document.getElementById("v" + v);
       element.setAttribute("tabindex", "0");
       element.setAttribute("role", "button");
-      element.setAttribute("aria-label", "vertex " + v);
+      // Its name says all its texts say, and more: they are not read out besides.
+      element.querySelectorAll("text").forEach((text) => text.setAttribute("aria-hidden", "true"));
       vertices.push({ element, classes: element.getAttribute("class"),
-                      distance: element.querySelector("text.distance"), label: null });
+                      distance: element.querySelector("text.distance"), label: null, name: null });
     }
     drawing.querySelectorAll("g.edge").forEach((element) => {
       const ends = /^e(\d+)-(\d+)$/.exec(element.id);
@@ -241,6 +259,10 @@
     return changed;
   }
 
+  // A vertex's state as its name tells it.
+  const stateWords = { unseen: "not found yet", queued: "in the queue", current: "being scanned",
+                       done: "done" };
+
   function showDrawing(state) {
     const path = new Set();
     const pathEdges = new Set();
@@ -272,6 +294,15 @@
       if (item.label !== label) {
         item.label = label;
         item.distance.textContent = label;
+      }
+      // Its name holds what it shows, its id and d=D, so that speech input can name it.
+      const name = "vertex " + v + (label ? ", " + label : "") +
+        (v === search.root ? ", the root" : "") + ", " +
+        (state.last && !state.found(v) ? "never reached" : stateWords[state.vertexState(v)]) +
+        (state.found(v) ? ", distance " + search.distanceTo[v] : "");
+      if (item.name !== name) {
+        item.name = name;
+        item.element.setAttribute("aria-label", name);
       }
     };
     const showEdge = (item, key) => {
@@ -388,6 +419,7 @@
       values[v][0].textContent = known ? String(search.fromVertex[v]) : "";
       values[v][1].textContent = known ? String(search.distanceTo[v]) : "";
       row.classList.toggle("current", state.scanned === v);
+      if (state.scanned === v) keepInView(tableBox, row, row);
       row.classList.toggle("new", state.isNew(v));
       if (state.scanned === v) row.setAttribute("aria-current", "true");
       else row.removeAttribute("aria-current");
@@ -544,7 +576,8 @@
   function followAddress() {
     const asked = Search.readAddress(location.hash, n, dialogueRoot);
     if (!search || asked.root !== search.root) searchFrom(asked.root);
-    const s = asked.step < search.steps.length ? asked.step : 0;
+    // Past the last step is the last; what is no step at all, the first (readAddress).
+    const s = Math.min(asked.step, search.steps.length - 1);
     const moves = search.steps[s].moves.length;
     const m = asked.move >= 0 && asked.move < moves ? asked.move : moves - 1;
     goTo(all.findIndex(([t, u]) => t === s && u === m));
@@ -587,6 +620,8 @@
 
   // Shows the other layout in place of this one, at the same move.
   function switchLayout() {
+    const focused = document.activeElement && document.activeElement.closest &&
+                    document.activeElement.closest("#drawing .node");
     const shown = drawing.firstElementChild;
     const other = otherLayout.content.firstElementChild;  // both prepared: .layout
     otherLayout.content.append(shown);
@@ -595,6 +630,8 @@
     layoutButton.textContent = shape ? "Layout: by shape" : "Layout: by distance";
     findElements();
     show();
+    // The same vertex keeps the focus, in the other layout.
+    if (focused) document.getElementById(focused.id).focus();
   }
 
   // Searches from v instead, from its first move; the address holds the new root.
@@ -684,6 +721,12 @@
     show();
   }
 
+  // Shows the legend over the drawing, or puts it back in the panel.
+  function toggleLegend() {
+    const shown = document.body.classList.toggle("legend-shown");
+    legendButton.setAttribute("aria-expanded", String(shown));
+  }
+
   // ---- The controls and the keys.
 
   $("first").addEventListener("click", goFirst);
@@ -696,9 +739,11 @@
   guessButton.addEventListener("click", toggleGuess);
   checkButton.addEventListener("click", check);
   wholeButton.addEventListener("click", () => showWholeTrace(!whole));
+  legendButton.addEventListener("click", toggleLegend);
   rerootButton.addEventListener("click", () => reroot(chosen));
   slider.addEventListener("input", () => {
     if (!guess) goTo(byMoves ? Number(slider.value) : endOf(Number(slider.value)));
+    else show();  // a guess is asked step by step: the slider goes back to where it was
   });
   $("speed").addEventListener("change", () => { if (timer) { pause(); play(); } });
   drawing.addEventListener("click", (event) => {
@@ -710,9 +755,17 @@
   });
   window.addEventListener("hashchange", () => { if (!guess) followAddress(); });
 
-  // The keys act on the whole page, wherever the focus is.
+  // The keys act on the whole page, wherever the focus is, but for what a control does itself:
+  // Space and Enter on a button press that button alone, and a list or the slider keeps every
+  // key. The one-letter keys can be turned off, for those whose speech input types letters.
+  const letterKeys = $("letter-keys");
   document.addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const control = event.target.closest && event.target.closest("button, select, input, textarea");
+    if (control && (control.tagName !== "BUTTON" || event.key === " " || event.key === "Enter")) {
+      return;
+    }
+    if (event.key.length === 1 && event.key !== " " && !letterKeys.checked) return;
     const vertexElement = event.target.closest && event.target.closest(".node");
     const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
     const asking = guess && guess.phase === "asking";
@@ -731,11 +784,15 @@
         else if (vertex >= 0) choose(vertex);
         else return;
         break;
-      case "Escape": choose(-1); break;
+      case "Escape":
+        if (document.body.classList.contains("legend-shown")) toggleLegend();
+        else choose(-1);
+        break;
       case "l": case "L": switchLayout(); break;
       case "m": case "M": switchGranularity(); break;
       case "g": case "G": toggleGuess(); break;
       case "t": case "T": showWholeTrace(!whole); break;
+      case "?": toggleLegend(); break;
       case "r": case "R": if (vertex >= 0) reroot(vertex); else return; break;
       default: return;
     }

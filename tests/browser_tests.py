@@ -15,6 +15,8 @@ root must print what the program prints for that root, and the page must make no
 log no error.
 """
 
+import base64
+import hashlib
 import html.parser
 import json
 import os
@@ -245,6 +247,13 @@ const n = arguments[0];
 const box = (e) => { const b = e.querySelector('ellipse').getBoundingClientRect();
                      return [b.x + b.width / 2, b.y + b.height / 2, b.width / 2]; };
 const ids = Array.from(document.querySelectorAll('[id]')).map(e => e.id);
+// A shape's look as the browser paints it: fill, line, its width and dashes, and its label's fill.
+const look = (shape, label) => {
+  const c = getComputedStyle(shape);
+  return [c.fill, c.stroke, parseFloat(c.strokeWidth),
+          c.strokeDasharray === 'none' ? 'none' : c.strokeDasharray.replace(/px/g, ''),
+          label ? getComputedStyle(label).fill : ''];
+};
 const trace = document.getElementById('trace');
 const current = trace.querySelector('.step.current');
 const inView = (e, within) => { const a = e.getBoundingClientRect(), b = within.getBoundingClientRect();
@@ -255,10 +264,20 @@ return {
     return {classes: e.getAttribute('class'), circle: box(e)};
   }),
   edges: Array.from(document.querySelectorAll('#drawing g.edge')).map(e => [e.id, e.getAttribute('class')]),
-  edgeDashes: Array.from(document.querySelectorAll('#drawing g.edge')).map(
-      e => getComputedStyle(e.querySelector('path')).strokeDasharray !== 'none'),
-  nodeDashes: Array.from({length: n}, (_, v) => getComputedStyle(
-      document.getElementById('v' + v).querySelector('ellipse')).strokeDasharray !== 'none'),
+  edgeLooks: Array.from(document.querySelectorAll('#drawing g.edge')).map(
+      e => look(e.querySelector('path:not(.band)'))),
+  nodeLooks: Array.from({length: n}, (_, v) => {
+    const e = document.getElementById('v' + v);
+    return look(e.querySelector('ellipse'), e.querySelector('text'));
+  }),
+  bands: Array.from(document.querySelectorAll('#drawing .band')).filter(
+      e => getComputedStyle(e).visibility === 'visible').map(e => e.closest('g').id).sort(),
+  names: Array.from({length: n}, (_, v) => document.getElementById('v' + v).getAttribute('aria-label')),
+  queueNew: Array.from(document.querySelectorAll('#queue li')).filter(
+      e => e.querySelector('.box')).map(e => e.classList.contains('new')),
+  slider: Number(document.getElementById('slider').value),
+  traceDimmed: Array.from(document.querySelectorAll('#trace .line')).filter(
+      e => e.checkVisibility() && getComputedStyle(e).color !== getComputedStyle(trace).color).length,
   status: document.getElementById('status').textContent,
   queue: Array.from(document.querySelectorAll('#queue .box')).map(e => e.textContent),
   ends: Array.from(document.querySelectorAll('#queue .end')).map(e => e.textContent),
@@ -293,6 +312,45 @@ RING = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n"
 
 def classes_of(text):
     return set(text.split())
+
+
+# The looks of the legend, as the browser computes them: a vertex's fill, line, line width,
+# dashes and label fill, and an edge's line, width and dashes.
+WHITE, BLACK = "rgb(255, 255, 255)", "rgb(0, 0, 0)"
+GREY_LINE, QUEUED, DONE = "rgb(115, 115, 115)", "rgb(166, 166, 166)", "rgb(38, 38, 38)"
+BLUE, GOLD, RED, ORANGE = "rgb(0, 0, 205)", "rgb(255, 215, 0)", "rgb(205, 0, 0)", "rgb(179, 89, 0)"
+EDGE_GREY = "rgb(140, 140, 140)"
+
+
+def vertex_look(classes):
+    """What a vertex of these classes must look like, whatever Graphviz drew."""
+    fill = {"unseen": WHITE, "queued": QUEUED, "current": GOLD, "done": DONE}
+    state = next(c for c in fill if c in classes)
+    line = (GREY_LINE, 1.5, "5, 3") if state == "unseen" else (BLACK, 1.5, "none")
+    if "unreached" in classes:
+        line = (GREY_LINE, 1.5, "none")
+    if state == "current":
+        line = (RED, 4, "none")
+    if "new" in classes:
+        line = (BLUE, 4, "9, 3")
+    if "examining" in classes:
+        line = (ORANGE, 5, "2, 2")
+    label = {"unseen": "rgb(102, 102, 102)", "done": WHITE}.get(state, BLACK)
+    return [fill[state], line[0], line[1], line[2], label]
+
+
+def edge_look(classes):
+    """What an edge of these classes must look like, whatever Graphviz drew."""
+    line = [EDGE_GREY, 1.5, "none"]
+    if "tree" in classes:
+        line = [BLACK, 3, "none"]
+    if "examined" in classes:
+        line = [RED, 3, "none" if "tree" in classes else "7, 4"]
+    if "pending" in classes:
+        line = [RED, 2, "1, 4"]
+    if "examining" in classes:
+        line = [RED, 7, "none"]
+    return ["none"] + line + [""]
 
 
 class Browser(unittest.TestCase):
@@ -384,10 +442,8 @@ class Browser(unittest.TestCase):
             expected |= {"unreached"} if last and not found else set()
             expected |= {"examining"} if v == want["other"] else set()
             self.assertEqual(classes_of(shown["nodes"][v]["classes"]), expected, "vertex %d" % v)
-            # Its look as its classes say, whatever Graphviz drew: dashed only when not found
-            # yet, or at the end of the edge examined.
-            self.assertEqual(shown["nodeDashes"][v],
-                             v == want["other"] or (not found and not last), "vertex %d's dash" % v)
+            # Its look as its classes say, whatever Graphviz drew for the last step.
+            self.assertEqual(shown["nodeLooks"][v], vertex_look(expected), "vertex %d's look" % v)
             self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "",
                              "the distance shown on %d" % v)
             cells = [str(v), "", "", ""]
@@ -398,18 +454,19 @@ class Browser(unittest.TestCase):
             self.assertEqual("current" in row[3].split(), v == want["current"], "row %d" % v)
             self.assertEqual("new" in row[3].split(), v in want["fresh"], "row %d new" % v)
         tree = {(min(f, v), max(f, v)) for v, f in want["from"].items()}
-        for (edge_id, classes), dashed in zip(shown["edges"], shown["edgeDashes"]):
+        for (edge_id, classes), painted in zip(shown["edges"], shown["edgeLooks"]):
             a, b = map(int, re.fullmatch(r"e(\d+)-(\d+)", edge_id).groups())
-            # Dashed only while to come in the list scanned, or examined and not of the tree.
-            self.assertEqual(dashed, (a, b) in want["pending"] or (
-                (a, b) in want["examined"] and (a, b) not in tree), edge_id + "'s dash")
             expected = {"edge"}
             expected |= {"tree"} if (a, b) in tree else set()
             expected |= {"examined"} if (a, b) in want["examined"] | want["examining"] else set()
             expected |= {"examining"} if (a, b) in want["examining"] else set()
             expected |= {"pending"} if (a, b) in want["pending"] else set()
             self.assertEqual(classes_of(classes), expected, edge_id)
+            self.assertEqual(painted, edge_look(expected), edge_id + "'s look")
         self.assertEqual(shown["queue"], [str(v) for v in want["queue"]])
+        self.assertEqual(shown["queueNew"], [v in want["fresh"] for v in want["queue"]],
+                         "the queue's boxes marked new")
+        self.assertEqual(shown["traceDimmed"], 0, "a line printed by now is dimmed")
         if want["queue"]:
             self.assertIn("front", shown["ends"][0])
             self.assertIn("back", shown["ends"][-1])
@@ -468,8 +525,9 @@ class Browser(unittest.TestCase):
 class Steps(Browser):
     def walk_there_and_back(self, search, count, check):
         """Goes forward with the Right key over count places (moves or steps), one past the
-        last too, and back with the Back button, checking each with check(shown, place) and
-        that the drawing never moves."""
+        last too, and back with the Left key and the Back button in turn, one before the first
+        too, checking each with check(shown, place), that the slider follows, and that the
+        drawing never moves."""
         n = search.n
         places = [node["circle"] for node in self.read(n)["nodes"]]
         for place in range(count):
@@ -477,13 +535,24 @@ class Steps(Browser):
                 self.key(Keys.ARROW_RIGHT)
             shown = self.read(n)
             check(shown, place)
+            self.assertEqual(shown["slider"], place, "the slider")
             self.assertEqual([node["circle"] for node in shown["nodes"]], places,
                              "the drawing moved")
         self.key(Keys.ARROW_RIGHT)  # past the last: stays there
         check(self.read(n), count - 1)
         for place in reversed(range(count - 1)):
-            self.driver.find_element(By.ID, "back").click()
-            check(self.read(n), place)
+            if place % 2:
+                self.key(Keys.ARROW_LEFT)
+            else:
+                self.driver.find_element(By.ID, "back").click()
+            shown = self.read(n)
+            check(shown, place)
+            self.assertEqual(shown["slider"], place, "the slider")
+        # Before the first: stays there, Back disabled.
+        self.key(Keys.ARROW_LEFT)
+        self.driver.execute_script("document.getElementById('back').click()")
+        check(self.read(n), 0)
+        self.assertFalse(self.driver.find_element(By.ID, "back").is_enabled())
 
     def test_every_step_agrees_with_the_trace_on_one_layout(self):
         rng = random.Random(20261225)
@@ -561,7 +630,9 @@ class Steps(Browser):
     def test_the_address_opens_and_follows_a_step(self):
         search = self.page_of(RING)
         path = search.path
-        for fragment, step in [("#step=3", 3), ("#step=6", 6), ("#step=7", 0), ("#step=x", 0),
+        # Past the last step is the last; what is no step is the first.
+        for fragment, step in [("#step=3", 3), ("#step=6", 6), ("#step=7", 6), ("#step=99", 6),
+                               ("#step=99999999999999999999", 6), ("#step=x", 0),
                                ("#step=-1", 0), ("", 0), ("#step=3.9", 3), ("#root=8", 0)]:
             with self.subTest(fragment=fragment):
                 self.driver.get("about:blank")
@@ -648,6 +719,15 @@ class Paths(Browser):
                                          u in on_path, "vertex %d on the path to %d" % (u, v))
                     self.assertEqual({e for e, c in shown["edges"] if "path" in c.split()},
                                      edges_on_path)
+                    # The path beside every other look: each vertex and edge looks as its
+                    # state says, the path a band beneath.
+                    for u in range(n):
+                        self.assertEqual(shown["nodeLooks"][u], vertex_look(
+                            classes_of(shown["nodes"][u]["classes"])), "vertex %d's look" % u)
+                    for (edge_id, classes), painted in zip(shown["edges"], shown["edgeLooks"]):
+                        self.assertEqual(painted, edge_look(classes_of(classes)), edge_id)
+                    self.assertEqual(shown["bands"], sorted(
+                        ["v%d" % u for u in on_path] + list(edges_on_path)))
                     # Still the step it was.
                     self.assertEqual(shown["hash"], "#step=%d" % step)
                 self.key(Keys.ESCAPE)
@@ -795,6 +875,393 @@ class OtherRoots(Browser):
             self.assertEqual(shown["heading"], "Breadth-first search from vertex %d" % search.root)
             self.assert_move(shown, 0, search)
             self.assert_nothing_fetched_or_logged(search.path)
+
+
+def cycle(n):
+    return "%d\n%s-1 -1\n0\n" % (n, "".join("%d %d\n" % (v, (v + 1) % n) for v in range(n)))
+
+
+def grid(side):
+    pairs = ["%d %d" % (v, v + 1) for v in range(side * side) if v % side < side - 1]
+    pairs += ["%d %d" % (v, v + side) for v in range(side * (side - 1))]
+    return "%d\n%s\n-1 -1\n0\n" % (side * side, "\n".join(pairs))
+
+
+def tree(n):
+    return "%d\n%s-1 -1\n0\n" % (n, "".join("%d %d\n" % ((v - 1) // 2, v) for v in range(1, n)))
+
+
+def network(n, seed):
+    rng = random.Random(seed)
+    pairs = ["%d %d" % (v, rng.randrange(v)) for v in range(1, n)]
+    pairs += ["%d %d" % (rng.randrange(n), rng.randrange(n)) for _ in range(n)]
+    return "%d\n%s\n-1 -1\n0\n" % (n, "\n".join(pairs))
+
+
+def largest():
+    pairs = []
+    gap = 1
+    while len(pairs) < 2000:
+        pairs += ["%d %d" % (v, v + gap) for v in range(200 - gap)][:2000 - len(pairs)]
+        gap += 1
+    return "200\n%s\n-1 -1\n0\n" % "\n".join(pairs)
+
+
+# The graphs a course uses: the README's ring, a cycle, a grid, a binary tree, two components,
+# a network, and the largest that gets a page.
+COURSE = {"ring": RING, "cycle": cycle(10), "grid": grid(5), "tree": tree(15),
+          "apart": "6\n0 1\n1 2\n3 4\n4 5\n-1 -1\n0\n", "network": network(30, 7),
+          "largest": largest()}
+
+# The screens of a classroom: width, height and zoom.
+SCREENS = {"projector-hd": (1920, 1080, 1), "laptop": (1366, 768, 1), "projector": (1024, 768, 1),
+           "phone": (390, 844, 1), "laptop-200%": (1366, 768, 2)}
+
+# Where each part of the page stands, and what stands out of its box: the step line, the
+# controls, the drawing, the panel, the marked lines of the trace and their box, the row scanned
+# and its box; every element wider than the box that holds it (the code's box alone scrolls
+# sideways), and how far the page scrolls sideways.
+GEOMETRY = """
+const rect = (e) => { if (!e) return null; const b = e.getBoundingClientRect();
+                      return [b.left, b.top, b.right, b.bottom]; };
+const out = [];
+const boxOf = (e) => { for (let a = e.parentElement; a; a = a.parentElement) {
+  if (a === document.body) return null;
+  if (getComputedStyle(a).overflowX !== 'visible') return a; } return null; };
+for (const e of document.querySelectorAll('header *, aside *')) {
+  if (e.closest('svg') || e.closest('#code') || !e.checkVisibility()) continue;
+  const box = boxOf(e);
+  const b = e.getBoundingClientRect();
+  const limit = box ? box.getBoundingClientRect().right - (box.offsetWidth - box.clientWidth - box.clientLeft) + 1
+                    : window.innerWidth + 1;
+  if (b.width > 0 && b.right > limit) out.push((e.id || e.className || e.tagName) + ' ' + b.right + ' > ' + limit);
+}
+return {
+  status: rect(document.getElementById('status')),
+  controls: rect(document.getElementById('controls')),
+  picture: rect(document.getElementById('picture')),
+  aside: rect(document.querySelector('aside')),
+  legend: rect(document.getElementById('legend')),
+  now: Array.from(document.querySelectorAll('#trace .line.now')).map(rect),
+  trace: rect(document.getElementById('trace')),
+  row: rect(document.querySelector('#arrays tr.current')),
+  table: rect(document.getElementById('arrays-box')),
+  vertex0: document.querySelector('#v0 ellipse').getBoundingClientRect().width * devicePixelRatio,
+  label0: document.querySelector('#v0 text').getBoundingClientRect().height,
+  cut: out,
+  sideways: document.documentElement.scrollWidth - window.innerWidth,
+  window: [window.innerWidth, window.innerHeight],
+};
+"""
+
+
+class Classroom(Browser):
+    """The page on the screens, keyboards and screen readers of a classroom."""
+
+    def screen(self, width, height, zoom):
+        """Emulates a window of that size at that browser zoom: CSS pixels shrink by it."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": int(width / zoom), "height": int(height / zoom), "deviceScaleFactor": zoom,
+            "mobile": False})
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def open(self, search, fragment=""):
+        self.driver.get("about:blank")
+        self.driver.get("file://" + search.path + fragment)
+
+    def assert_inside(self, inner, outer, what):
+        self.assertIsNotNone(inner, what)
+        left, top, right, bottom = inner
+        self.assertTrue(left >= outer[0] - 1 and top >= outer[1] - 1 and right <= outer[2] + 1
+                        and bottom <= outer[3] + 1, "%s %s out of %s" % (what, inner, outer))
+
+    def test_every_screen_shows_the_step_the_controls_and_the_drawing(self):
+        pages = {name: self.page_of(text) for name, text in COURSE.items()}
+        for (screen, (width, height, zoom)), (name, search) in (
+                (s, p) for s in SCREENS.items() for p in pages.items()):
+            with self.subTest(screen=screen, graph=name):
+                self.screen(width, height, zoom)
+                middle = search.end_of(len(search.steps) // 2) - 1 if len(search.steps) > 1 else 0
+                move = search.moves[max(0, middle)]
+                self.open(search, "#step=%d.%d" % (move["step"], move["move"]))
+                shown = self.driver.execute_script(GEOMETRY)
+                view = [0, 0] + shown["window"]
+                for part in ("status", "controls", "picture"):
+                    self.assert_inside(shown[part], view, part)
+                self.assertEqual(shown["cut"], [], "cut off sideways")
+                self.assertLessEqual(shown["sideways"], 0, "the page scrolls sideways")
+                picture_width = shown["picture"][2] - shown["picture"][0]
+                if screen == "phone":
+                    # The whole width, the panel below.
+                    self.assertGreaterEqual(picture_width, 0.95 * shown["window"][0])
+                    self.assertGreaterEqual(shown["aside"][1], shown["picture"][3] - 1)
+                else:
+                    self.assertGreaterEqual(picture_width, 0.5 * shown["window"][0])
+                for line in shown["now"]:
+                    self.assert_inside(line, shown["trace"], "a marked line of the trace")
+                if move["current"] >= 0:
+                    self.assert_inside(shown["row"], shown["table"], "the row scanned")
+                # The legend one key away.
+                self.key("?")
+                self.assert_inside(self.driver.execute_script(GEOMETRY)["legend"], view,
+                                   "the legend")
+                self.key("?")
+                self.assertFalse(self.driver.execute_script(
+                    "return document.body.classList.contains('legend-shown')"))
+
+    def test_browser_zoom_makes_the_drawing_larger(self):
+        search = self.page_of(RING)
+        sizes = []
+        for zoom in (1, 2):
+            self.screen(1366, 768, zoom)
+            self.open(search, "#step=3")
+            sizes.append(self.driver.execute_script(GEOMETRY)["vertex0"])
+        self.assertGreater(sizes[1], sizes[0] * 1.1, "vertex 0 in device pixels at 100%, 200%")
+
+    def test_the_drawing_is_scaled_to_fit(self):
+        # A path of 60: by distance, 60 rows.
+        search = self.page_of("60\n%s-1 -1\n0\n" % "".join("%d %d\n" % (v, v + 1)
+                                                         for v in range(59)))
+        self.screen(1024, 768, 1)
+        self.open(search)
+        for layout in ("by shape", "by distance"):
+            shown = self.read(search.n)
+            picture = self.driver.execute_script(GEOMETRY)["picture"]
+            for v, node in enumerate(shown["nodes"]):
+                x, y, r = node["circle"]
+                self.assert_inside([x - r, y - r, x + r, y + r], picture, "vertex %d %s" % (v, layout))
+            self.key("l")
+
+    def test_the_layout_by_distance_has_a_row_for_each_distance(self):
+        for name in ("grid", "tree", "network"):
+            with self.subTest(graph=name):
+                search = self.page_of(COURSE[name])
+                self.open(search)
+                shape = self.read(search.n)["nodes"]
+                self.key("l")
+                rows = self.read(search.n)["nodes"]
+                self.assertNotEqual([node["circle"] for node in shape],
+                                    [node["circle"] for node in rows])
+                by_distance = {}
+                for v, node in enumerate(rows):
+                    by_distance.setdefault(search.distance_to[v], []).append(node["circle"][1])
+                heights = [by_distance[d] for d in sorted(by_distance)]
+                for d, ys in enumerate(heights):
+                    self.assertLess(max(ys) - min(ys), 1, "distance %d on one row" % d)
+                    if d > 0:
+                        self.assertGreater(min(ys), max(heights[d - 1]), "row %d below %d" % (d, d - 1))
+
+    def active(self):
+        return self.driver.execute_script(
+            "const e = document.activeElement; return e.id || e.tagName;")
+
+    def test_each_key_acts_where_it_should(self):
+        search = self.page_of(RING)
+        n = search.n
+        self.open(search, "#step=0.0")
+        focus = "document.getElementById(arguments[0]).focus()"
+        # Space and Enter on a focused button press that button alone.
+        for key in (Keys.SPACE, Keys.ENTER):
+            before = self.read(n)["slider"]
+            self.driver.execute_script(focus, "forward")
+            self.key(key)
+            time.sleep(0.3)
+            self.assertEqual(self.read(n)["slider"], before + 1)
+            self.assertEqual(self.driver.find_element(By.ID, "play").text, "Play")
+        self.driver.execute_script(focus, "back")
+        self.key(Keys.ENTER)
+        self.assertEqual(self.read(n)["slider"], 1)
+        # A list or the slider keeps its keys, and the letters do nothing there.
+        self.driver.execute_script(focus, "speed")
+        self.key("l")
+        self.key("g")
+        shown = self.read(n)
+        self.assertEqual(shown["layout"], "Layout: by shape")
+        self.assertEqual(shown["score"], "")
+        # A setting turns the letters off; the other keys still work.
+        self.driver.find_element(By.ID, "letter-keys").click()
+        self.driver.execute_script("document.activeElement.blur()")
+        self.key("l")
+        self.key("m")
+        self.key(Keys.ARROW_RIGHT)
+        shown = self.read(n)
+        self.assertEqual(shown["layout"], "Layout: by shape")
+        self.assertEqual(shown["slider"], 2)
+        self.driver.find_element(By.ID, "letter-keys").click()
+        # The focus stays on its vertex when the layout switches.
+        self.driver.execute_script(focus, "v3")
+        self.key("l")
+        self.assertEqual(self.read(n)["layout"], "Layout: by distance")
+        self.assertEqual(self.active(), "v3")
+        # Tab goes through the vertices in id order, the focus ring like no look of the legend.
+        self.driver.execute_script(focus, "v0")
+        order = ["v0"]
+        for _ in range(n - 1):
+            self.key(Keys.TAB)
+            order.append(self.active())
+        self.assertEqual(order, ["v%d" % v for v in range(n)])
+        ring = self.driver.execute_script(
+            "const c = getComputedStyle(document.activeElement);"
+            "return [c.outlineStyle, parseFloat(c.outlineWidth), c.outlineColor];")
+        self.assertEqual(ring[0], "double")
+        self.assertGreaterEqual(ring[1], 3)
+
+    def test_each_vertex_is_announced_with_its_state_and_distance(self):
+        search = self.page_of(RING)
+        words = {"unseen": "not found yet", "queued": "in the queue", "current": "being scanned",
+                 "done": "done"}
+        for index in (0, search.end_of(2) - 1, len(search.moves) - 1):
+            self.open(search, "#step=%d.%d" % (search.moves[index]["step"],
+                                               search.moves[index]["move"]))
+            shown = self.read(search.n)
+            want = search.moves[index]
+            for v in range(search.n):
+                state = next(c for c in words if c in classes_of(shown["nodes"][v]["classes"]))
+                said = words[state]
+                if index == len(search.moves) - 1 and v not in want["distance"]:
+                    said = "never reached"
+                found = v in want["distance"]
+                name = "vertex %d%s%s, %s" % (v, ", d=%d" % want["distance"][v] if found else "",
+                                              ", the root" if v == search.root else "", said)
+                if found:
+                    name += ", distance %d" % want["distance"][v]
+                self.assertEqual(shown["names"][v], name)
+
+    def test_the_speed_is_followed_while_playing(self):
+        search = self.page_of(COURSE["largest"])
+        self.open(search)
+        speed = ("const s = document.getElementById('speed'); s.value = arguments[0];"
+                 "s.dispatchEvent(new Event('change'));")
+        self.driver.execute_script(speed, "250")
+        self.driver.find_element(By.ID, "play").click()
+        start = self.read(search.n)["slider"]
+        time.sleep(1.5)
+        fast = self.read(search.n)["slider"] - start
+        self.driver.execute_script(speed, "2400")
+        start = self.read(search.n)["slider"]
+        time.sleep(1.5)
+        slow = self.read(search.n)["slider"] - start
+        self.driver.find_element(By.ID, "play").click()
+        # Fastest is 8 moves a second, slow less than one.
+        self.assertGreaterEqual(fast, 5)
+        self.assertLessEqual(slow, 2)
+
+    def test_no_two_looks_of_the_legend_differ_by_hue_alone(self):
+        search = self.page_of(RING)
+        self.open(search)
+        looks = self.driver.execute_script("""
+          const lum = (rgb) => { const m = rgb.match(/[\\d.]+/g); if (!m) return 1;
+            const [r, g, b] = m.slice(0, 3).map((x) => { x /= 255;
+              return x <= 0.04045 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4; });
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+          return Array.from(document.querySelectorAll('#legend li')).map((li) => {
+            const shapes = Array.from(li.querySelectorAll('ellipse, path')).filter(
+              (e) => getComputedStyle(e).visibility === 'visible');
+            const c = getComputedStyle(shapes[shapes.length - 1]);
+            return {text: li.textContent.trim(), kind: li.querySelector('g').getAttribute('class').split(' ')[0],
+                    shapes: shapes.length, fill: c.fill === 'none' ? 1 : lum(c.fill), line: lum(c.stroke),
+                    width: parseFloat(c.strokeWidth), dashes: c.strokeDasharray};
+          });""")
+
+        def pattern(dashes):
+            if dashes == "none":
+                return "solid"
+            values = [float(x) for x in dashes.replace("px", "").replace(",", " ").split()]
+            if len(values) >= 4 and len(set(values[::2])) > 1:
+                return "dash-dot"
+            return "dotted" if values[0] <= 2 else "dashed"
+
+        def weight(width):
+            return "thin" if width < 2.5 else "thick" if width < 6 else "very thick"
+
+        def contrast(a, b):
+            return (max(a, b) + 0.05) / (min(a, b) + 0.05)
+
+        for i, one in enumerate(looks):
+            for other in looks[i + 1:]:
+                if one["kind"] != other["kind"]:
+                    continue
+                self.assertTrue(
+                    one["shapes"] != other["shapes"] or weight(one["width"]) != weight(other["width"])
+                    or pattern(one["dashes"]) != pattern(other["dashes"])
+                    or contrast(one["fill"], other["fill"]) >= 3
+                    or contrast(one["line"], other["line"]) >= 3,
+                    "%r and %r differ by hue alone" % (one["text"], other["text"]))
+
+    def run_axe(self):
+        with open(os.path.join(os.environ["GRAPH_PATHS_NODE_MODULES"], "axe-core", "axe.min.js"),
+                  encoding="utf-8") as file:
+            self.driver.execute_script(file.read())
+        found = self.driver.execute_async_script("""
+          const done = arguments[arguments.length - 1];
+          axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
+                             rules: {'label-content-name-mismatch': {enabled: true}}})
+            .then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target).join(' '))),
+                  (e) => done(['axe: ' + e]));""")
+        return found
+
+    def test_axe_finds_no_violation(self):
+        self.driver.set_script_timeout(60)
+        for name in ("ring", "grid"):
+            search = self.page_of(COURSE[name])
+            last = len(search.steps) - 1
+            for fragment, keys in [("#step=0", []), ("#step=%d" % (last // 2), []),
+                                   ("#step=%d" % last, []), ("#step=%d" % (last // 2), ["l"])]:
+                with self.subTest(graph=name, at=fragment, keys=keys):
+                    self.open(search, fragment)
+                    for key in keys:
+                        self.key(key)
+                    self.assertEqual(self.run_axe(), [])
+            with self.subTest(graph=name, at="a path shown"):
+                self.open(search, "#step=%d" % last)
+                self.driver.find_element(By.ID, "v%d" % (search.n - 1)).click()
+                self.assertEqual(self.run_axe(), [])
+
+    def test_only_the_pages_own_scripts_run(self):
+        with tempfile.TemporaryDirectory() as work:
+            # A dot and a neato that put a script of their own into the drawing.
+            for tool in ("dot", "neato"):
+                fake = os.path.join(work, tool)
+                with open(fake, "w", encoding="utf-8") as file:
+                    file.write("#!/bin/sh\n/usr/bin/%s \"$@\" | sed 's|</svg>|<script>"
+                               "document.title = \"ran\"</script><g onload=\"document.title="
+                               "\\&quot;ran\\&quot;\"/></svg>|'\n" % tool)
+                os.chmod(fake, 0o755)
+            path = os.path.join(work, "p.html")
+            done = subprocess.run([PROGRAM, "--html", path], input=RING.encode(),
+                                  env=dict(os.environ, PATH=work + ":" + os.environ["PATH"]),
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            text = read_file(path)
+            self.assertTrue('document.title = "ran"' in text, "the fake wrote no script")
+            hashes = " ".join("'sha256-%s'" % base64.b64encode(hashlib.sha256(
+                script.encode()).digest()).decode() for script in re.findall(
+                    r"<script>(\n.*?)</script>", text, re.S))
+            policy = re.search(r'http-equiv="Content-Security-Policy"\s+content="([^"]*)"', text)
+            self.assertEqual(policy.group(1), "default-src 'none'; style-src 'unsafe-inline'; "
+                             "script-src %s; img-src data:" % hashes)
+            self.driver.get("file://" + path + "#step=3")
+            self.assertEqual(self.driver.title, "Breadth-first search from vertex 0")
+            self.assertTrue(self.read(8)["status"].startswith("Step 3 of 6"))
+            self.driver.find_element(By.ID, "layout").click()
+            self.assertEqual(self.driver.title, "Breadth-first search from vertex 0")
+
+    def test_without_a_script_the_controls_do_not_show(self):
+        search = self.page_of(RING)
+        self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            self.open(search)
+            shown = self.driver.execute_script  # scripts of the driver still run
+            visible = self.driver.execute_cdp_cmd("Runtime.evaluate", {
+                "expression": "JSON.stringify(['controls', 'modes', 'drawing', 'trace'].map("
+                              "(id) => document.getElementById(id).checkVisibility()))",
+                "returnByValue": True})["result"]["value"]
+            del shown
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+        self.assertEqual(json.loads(visible), [False, False, True, True])
 
 
 class PageFile(unittest.TestCase):

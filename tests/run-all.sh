@@ -33,6 +33,8 @@ need ps procps
 need chromium chromium
 need chromedriver chromium-driver
 need node nodejs
+need npm nodejs
+need firefox-esr firefox-esr
 # Selenium, for the browser tests, in Debian's own Python or the one on PATH.
 /usr/bin/python3 -c 'import selenium' >/dev/null 2>&1 || python3 -c 'import selenium' >/dev/null 2>&1 ||
     missing="$missing python3-selenium"

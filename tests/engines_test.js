@@ -1,0 +1,141 @@
+// The page in two browser engines: Debian's Chromium and Debian's Firefox, both driven by
+// puppeteer-core (Firefox through WebDriver BiDi), neither downloaded. node --test:
+//
+//   GRAPH_PATHS_PROGRAM=build/graph-paths GRAPH_PATHS_NODE_MODULES=build/npm/node_modules \
+//   CHROMIUM=/usr/bin/chromium FIREFOX=/usr/bin/firefox-esr node --test tests/engines_test.js
+//
+// On graphs a course uses, the same keys and clicks are given to both, and at every move what
+// the page shows is read from each: every vertex's and edge's classes and computed looks, the
+// step line, the sentence, the queue, the table, the answer to a vertex chosen, the guess's
+// question. Firefox must show exactly what Chromium shows, state by state, and neither may log
+// an error.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+
+const puppeteer = require(path.join(process.env.GRAPH_PATHS_NODE_MODULES, "puppeteer-core"));
+
+const RING = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n";
+const TREE = "7\n0 1\n0 2\n1 3\n1 4\n2 5\n2 6\n-1 -1\n0\n";
+const GRID = "9\n0 1\n1 2\n3 4\n4 5\n6 7\n7 8\n0 3\n3 6\n1 4\n4 7\n2 5\n5 8\n-1 -1\n4\n";
+
+// What the page shows, read inside it; looks as numbers and colours without units, so that
+// the two engines' ways of writing them do not differ.
+function readPage() {
+  const look = (shape) => {
+    const c = getComputedStyle(shape);
+    return [c.fill, c.stroke, parseFloat(c.strokeWidth), c.strokeDasharray.replace(/px/g, ""),
+            c.visibility].join(" ");
+  };
+  const text = (id) => document.getElementById(id).textContent;
+  return {
+    vertices: Array.from(document.querySelectorAll("#drawing g.node")).sort(
+      (a, b) => a.id.localeCompare(b.id)).map((e) => [e.id, e.getAttribute("class"),
+                                                       e.getAttribute("aria-label"),
+                                                       look(e.querySelector("ellipse")),
+                                                       e.querySelector("text.distance").textContent]),
+    edges: Array.from(document.querySelectorAll("#drawing g.edge")).sort(
+      (a, b) => a.id.localeCompare(b.id)).map((e) => [e.id, e.getAttribute("class"),
+                                                       look(e.querySelector("path:not(.band)"))]),
+    status: text("status"),
+    narration: text("narration"),
+    answer: text("answer"),
+    queue: Array.from(document.querySelectorAll("#queue li")).map((e) => e.textContent + e.className),
+    rows: Array.from(document.querySelectorAll("#arrays tbody tr")).map(
+      (r) => r.textContent + r.className),
+    trace: Array.from(document.querySelectorAll("#trace .line")).filter(
+      (e) => e.checkVisibility()).map((e) => e.textContent),
+    code: Array.from(document.querySelectorAll("#code .line.current")).map((e) => e.textContent),
+    hash: location.hash,
+    layout: text("layout"),
+  };
+}
+
+// Opens the page in a browser, gives it the keys and clicks of a lesson, and answers what it
+// showed after each, and the errors it logged.
+async function lesson(browser, page, moves) {
+  const tab = await browser.newPage();
+  const errors = [];
+  tab.on("pageerror", (error) => errors.push(error.message));
+  tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  await tab.setViewport({ width: 1280, height: 900 });
+  await tab.goto("file://" + page);
+  const seen = [];
+  const read = async (what) => seen.push([what, await tab.evaluate(readPage)]);
+  const press = async (key) => { await tab.keyboard.press(key); await read(key); };
+  await read("open");
+  for (let k = 0; k < moves; k += 1) await press("ArrowRight");
+  await press("Home");
+  await press("m");  // by steps
+  await press("ArrowRight");
+  await press("ArrowRight");
+  await press("l");  // the other layout
+  await press("ArrowLeft");
+  await tab.click("#v3 ellipse");
+  await read("click 3");
+  const focus = (id) => tab.evaluate((v) => document.getElementById(v).focus(), id);
+  await focus("v1");
+  await press("Enter");
+  await press("Escape");
+  await press("End");
+  await press("Home");
+  await press("g");  // guess first: the question of the first step
+  await focus("v1");
+  await press(" ");
+  await tab.close();
+  return { seen, errors };
+}
+
+async function launch(engine) {
+  if (engine === "firefox") {
+    return puppeteer.launch({ browser: "firefox", executablePath: process.env.FIREFOX,
+                              headless: true });
+  }
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ browser: "chrome", executablePath: process.env.CHROMIUM,
+                            headless: true, args });
+}
+
+test("Firefox shows what Chromium shows, move by move", { timeout: 240000 }, async (t) => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "engines-"));
+  const pages = Object.entries({ ring: RING, tree: TREE, grid: GRID }).map(([name, input]) => {
+    const page = path.join(work, name + ".html");
+    const out = execFileSync(process.env.GRAPH_PATHS_PROGRAM, ["--html", page], { input });
+    // As many moves as lines of its trace and entries of its lists: more than enough to end.
+    return { name, page, moves: out.toString().split("\n").length };
+  });
+  const shown = {};
+  for (const engine of ["chromium", "firefox"]) {
+    const browser = await launch(engine);
+    try {
+      shown[engine] = {};
+      for (const { name, page, moves } of pages) {
+        shown[engine][name] = await lesson(browser, page, moves);
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+  for (const { name } of pages) {
+    await t.test(name, () => {
+      const chromium = shown.chromium[name];
+      const firefox = shown.firefox[name];
+      assert.deepStrictEqual(chromium.errors, []);
+      assert.deepStrictEqual(firefox.errors, []);
+      assert.ok(chromium.seen.some(([, s]) => s.status.includes("the search is over")));
+      assert.ok(chromium.seen.some(([, s]) => s.answer.startsWith("Path from")));
+      assert.ok(chromium.seen.some(([, s]) => s.status.includes("which vertices")));
+      chromium.seen.forEach(([what, state], k) => {
+        assert.deepStrictEqual(firefox.seen[k], [what, state], `after ${what}, the ${k}th`);
+      });
+    });
+  }
+  fs.rmSync(work, { recursive: true, force: true });
+});
