@@ -30,6 +30,8 @@
   const traceBox = $("trace");
   const tableBox = $("arrays-box");
   const legendButton = $("legend-button");
+  const fullButton = $("full");
+  const queueCount = $("queue-count");
   const heading = $("heading");
   // The table's rows, each value in a box of its own size, so that a value that fills in lays
   // out that box alone, not the whole table.
@@ -402,6 +404,7 @@
     } else if (emptyItem) {
       emptyItem.remove();
     }
+    setText(queueCount, "(" + (to - from) + (to - from === 1 ? " vertex)" : " vertices)"));
     queueItems.forEach((item, p) => {
       item.classList.toggle("new", state.isNew(search.order[p]));
       setText(item.end, [p === from ? "front" : "", p === to - 1 ? "back" : ""]
@@ -727,6 +730,156 @@
     legendButton.setAttribute("aria-expanded", String(shown));
   }
 
+  // ---- The drawing zoomed and panned, and the view in full screen.
+
+  // The view of the drawing: scaled by scale about the drawing's top left corner, then moved by
+  // x and y (CSS pixels). 1, 0, 0 is the drawing fitted to its box.
+  const view = { scale: 1, x: 0, y: 0 };
+
+  function showView() {
+    drawing.style.transform = view.scale === 1 && view.x === 0 && view.y === 0 ? ""
+      : "translate(" + view.x + "px, " + view.y + "px) scale(" + view.scale + ")";
+  }
+
+  // Zooms by factor about the point (px, py) of the drawing's box as it stands unzoomed, which
+  // stays where it is; or about the box's middle.
+  function zoom(factor, px, py) {
+    const cx = px === undefined ? drawing.clientWidth / 2 : px;
+    const cy = py === undefined ? drawing.clientHeight / 2 : py;
+    const scale = Math.max(1, Math.min(12, view.scale * factor));
+    if (scale === 1) {
+      fit();
+      return;
+    }
+    view.x = cx - (cx - view.x) * (scale / view.scale);
+    view.y = cy - (cy - view.y) * (scale / view.scale);
+    view.scale = scale;
+    showView();
+  }
+
+  function fit() {
+    view.scale = 1;
+    view.x = view.y = 0;
+    showView();
+  }
+
+  // Where a pointer is in the drawing's box as it stands unzoomed, inside the picture's.
+  const within = (event) => {
+    const box = drawing.parentElement.getBoundingClientRect();
+    return [event.clientX - box.left - drawing.offsetLeft, event.clientY - box.top - drawing.offsetTop];
+  };
+
+  drawing.parentElement.addEventListener("wheel", (event) => {
+    event.preventDefault();
+    const [px, py] = within(event);
+    zoom(Math.exp(-event.deltaY / (event.deltaMode === 1 ? 15 : 300)), px, py);
+  }, { passive: false });
+
+  // A drag pans, two fingers pinch; a drag is no click, so it chooses no vertex.
+  const pointers = new Map();  // pointer id: its last place in the box
+  let dragged = false;
+  let pinch = 0;  // the distance between two fingers when last seen
+  drawing.parentElement.addEventListener("pointerdown", (event) => {
+    pointers.set(event.pointerId, within(event));
+    dragged = false;
+    const [a, b] = Array.from(pointers.values());
+    pinch = pointers.size === 2 ? Math.hypot(a[0] - b[0], a[1] - b[1]) : 0;
+  });
+  drawing.parentElement.addEventListener("pointermove", (event) => {
+    if (!pointers.has(event.pointerId)) return;
+    const [px, py] = within(event);
+    const [lx, ly] = pointers.get(event.pointerId);
+    pointers.set(event.pointerId, [px, py]);
+    if (pointers.size === 2) {
+      const [a, b] = Array.from(pointers.values());
+      const apart = Math.hypot(a[0] - b[0], a[1] - b[1]);
+      if (pinch > 0) zoom(apart / pinch, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
+      pinch = apart;
+      dragged = true;
+      return;
+    }
+    if (!dragged && Math.hypot(px - lx, py - ly) < 4) {
+      pointers.set(event.pointerId, [lx, ly]);  // not a drag yet: measured from where it began
+      return;
+    }
+    if (!dragged) {
+      try {
+        drawing.parentElement.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // a pointer the browser no longer knows: the drag goes on without it
+      }
+    }
+    dragged = true;
+    view.x += px - lx;
+    view.y += py - ly;
+    showView();
+  });
+  const release = (event) => { pointers.delete(event.pointerId); pinch = 0; };
+  drawing.parentElement.addEventListener("pointerup", release);
+  drawing.parentElement.addEventListener("pointercancel", release);
+
+  // The full-screen view: the drawing, the step line and the queue, large; the browser's own
+  // full screen too where it grants it.
+  function toggleFull() {
+    const full = document.body.classList.toggle("full");
+    fullButton.setAttribute("aria-pressed", String(full));
+    if (full && document.documentElement.requestFullscreen && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    } else if (!full && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    }
+  }
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement && document.body.classList.contains("full")) toggleFull();
+  });
+
+  // ---- The drawing saved, for slides.
+
+  // The properties of a look, inlined into the saved drawing so that it shows the same
+  // anywhere, without the page's style.
+  const inlined = ["fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-linecap",
+                   "visibility"];
+  const inlinedText = ["fill", "visibility", "font-family", "font-size", "font-weight"];
+
+  // The drawing of the move shown, as one SVG document: the layout and its layers in one, each
+  // shape with its looks inlined.
+  function drawingAsSvg() {
+    const layout = drawing.firstElementChild;
+    const [base, ...layers] = layout.children;
+    const svg = base.cloneNode(true);
+    const graph = svg.querySelector("g.graph");
+    layers.forEach((layer) => {
+      Array.from(layer.firstElementChild.children).forEach((g) => graph.append(g.cloneNode(true)));
+    });
+    const originals = [base, ...layers].flatMap((part) => Array.from(part.querySelectorAll("*")));
+    const byId = new Map(originals.filter((e) => e.id).map((e) => [e.id, e]));
+    svg.querySelectorAll("g.node, g.edge").forEach((copy) => {
+      const original = byId.get(copy.id);
+      if (!original) return;
+      const shapes = original.querySelectorAll("ellipse, path, polygon, text");
+      copy.querySelectorAll("ellipse, path, polygon, text").forEach((shape, k) => {
+        const style = getComputedStyle(shapes[k]);
+        const names = shape.tagName === "text" ? inlinedText : inlined;
+        shape.setAttribute("style", names.map((name) =>
+          name + ": " + style.getPropertyValue(name)).join("; "));
+      });
+      copy.removeAttribute("tabindex");
+    });
+    svg.removeAttribute("class");
+    svg.setAttribute("xmlns", "http://www.w3.org/2000/svg");
+    return new XMLSerializer().serializeToString(svg);
+  }
+
+  // Saves it through the browser, from the page itself: nothing is fetched.
+  function saveDrawing() {
+    const [s, m] = all[at];
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([drawingAsSvg()], { type: "image/svg+xml" }));
+    link.download = "bfs-from-" + search.root + "-step-" + s + "." + m + ".svg";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
   // ---- The controls and the keys.
 
   $("first").addEventListener("click", goFirst);
@@ -740,6 +893,11 @@
   checkButton.addEventListener("click", check);
   wholeButton.addEventListener("click", () => showWholeTrace(!whole));
   legendButton.addEventListener("click", toggleLegend);
+  fullButton.addEventListener("click", toggleFull);
+  $("save").addEventListener("click", saveDrawing);
+  $("zoom-in").addEventListener("click", () => zoom(1.25));
+  $("zoom-out").addEventListener("click", () => zoom(0.8));
+  $("zoom-fit").addEventListener("click", fit);
   rerootButton.addEventListener("click", () => reroot(chosen));
   slider.addEventListener("input", () => {
     if (!guess) goTo(byMoves ? Number(slider.value) : endOf(Number(slider.value)));
@@ -747,6 +905,10 @@
   });
   $("speed").addEventListener("change", () => { if (timer) { pause(); play(); } });
   drawing.addEventListener("click", (event) => {
+    if (dragged) {
+      dragged = false;
+      return;
+    }
     const vertex = event.target.closest(".node");
     if (!vertex) return;
     const v = Number(vertex.id.slice(1));
@@ -786,8 +948,14 @@
         break;
       case "Escape":
         if (document.body.classList.contains("legend-shown")) toggleLegend();
+        else if (document.body.classList.contains("full")) toggleFull();
         else choose(-1);
         break;
+      case "+": case "=": zoom(1.25); break;
+      case "-": zoom(0.8); break;
+      case "0": fit(); break;
+      case "f": case "F": toggleFull(); break;
+      case "s": case "S": saveDrawing(); break;
       case "l": case "L": switchLayout(); break;
       case "m": case "M": switchGranularity(); break;
       case "g": case "G": toggleGuess(); break;

@@ -1020,6 +1020,94 @@ class Classroom(Browser):
             sizes.append(self.driver.execute_script(GEOMETRY)["vertex0"])
         self.assertGreater(sizes[1], sizes[0] * 1.1, "vertex 0 in device pixels at 100%, 200%")
 
+    def test_the_drawing_zooms_pans_and_fills_the_screen(self):
+        search = self.page_of(RING)
+        self.screen(1024, 768, 1)
+        self.open(search, "#step=3")
+        centre = lambda v: self.read(8)["nodes"][v]["circle"]
+        x0, y0, r0 = centre(0)
+        self.key("+")
+        self.assertAlmostEqual(centre(0)[2], r0 * 1.25, delta=0.5)
+        self.key("-")
+        self.key("0")
+        self.assertEqual(centre(0), [x0, y0, r0])
+        # The wheel zooms about the pointer: the vertex under it stays there.
+        x5, y5, r5 = centre(5)
+        self.driver.execute_script(
+            "document.getElementById('picture').dispatchEvent(new WheelEvent('wheel', "
+            "{deltaY: -300, clientX: arguments[0], clientY: arguments[1], bubbles: true, "
+            "cancelable: true}))", x5, y5)
+        x, y, r = centre(5)
+        self.assertAlmostEqual(r, r5 * 2.718, delta=0.5)
+        self.assertAlmostEqual(x, x5, delta=1)
+        self.assertAlmostEqual(y, y5, delta=1)
+        # A drag pans, and chooses no vertex.
+        picture = self.driver.find_element(By.ID, "picture")
+        x0, y0, r0 = centre(0)
+        ActionChains(self.driver).move_to_element_with_offset(picture, 0, 0).click_and_hold() \
+            .move_by_offset(30, 20).move_by_offset(30, 20).release().perform()
+        x, y, _ = centre(0)
+        self.assertAlmostEqual(x - x0, 60, delta=1)
+        self.assertAlmostEqual(y - y0, 40, delta=1)
+        self.assertTrue(self.read(8)["answer"].startswith("Click a vertex"))
+        # Two fingers pinch.
+        self.key("0")
+        x0, y0, r0 = centre(0)
+        self.driver.execute_script("""
+          const p = document.getElementById('picture');
+          const at = (type, id, x) => p.dispatchEvent(new PointerEvent(type, {pointerId: id,
+            clientX: x, clientY: 300, bubbles: true, pointerType: 'touch', isPrimary: id === 1}));
+          at('pointerdown', 1, 300); at('pointerdown', 2, 400);
+          at('pointermove', 2, 410); at('pointermove', 2, 500);
+          at('pointerup', 1, 300); at('pointerup', 2, 500);""")
+        self.assertAlmostEqual(centre(0)[2], r0 * 2, delta=0.5)
+        self.key("0")
+        # A click still chooses.
+        self.driver.find_element(By.ID, "v2").click()
+        self.assertTrue(self.read(8)["answer"].startswith("Path from 0 to 2"))
+        # Full screen: the step line, the queue and the drawing, large; Escape leaves it.
+        self.key(Keys.ESCAPE)
+        self.key("f")
+        visible = self.driver.execute_script(
+            "return ['status', 'queue', 'drawing', 'controls', 'code', 'trace', 'arrays'].map("
+            "(id) => document.getElementById(id).checkVisibility())")
+        self.assertEqual(visible, [True, True, True, False, False, False, False])
+        shown = self.driver.execute_script(GEOMETRY)
+        view = [0, 0] + shown["window"]
+        for part in ("status", "picture"):
+            self.assert_inside(shown[part], view, part)
+        self.assertGreaterEqual(shown["label0"], 16, "a label's height in full screen")
+        self.key(Keys.ESCAPE)
+        self.assertTrue(self.driver.find_element(By.ID, "controls").is_displayed())
+
+    def test_the_drawing_saved_looks_the_same_alone(self):
+        search = self.page_of(RING)
+        looks = """
+          return Array.from(document.querySelectorAll(arguments[0])).map((g) => [g.id,
+            Array.from(g.querySelectorAll('ellipse, path, text')).map((e) => {
+              const c = getComputedStyle(e);
+              return [e.tagName, c.fill, c.stroke, c.strokeWidth, c.strokeDasharray, c.visibility,
+                      e.tagName === 'text' ? e.textContent + c.fontFamily + c.fontSize : ''];
+            })]).sort();"""
+        for fragment, layout in (("#step=3.1", False), ("#step=5", True)):
+            with self.subTest(at=fragment, other_layout=layout):
+                self.open(search, fragment)
+                if layout:
+                    self.key("l")
+                self.driver.find_element(By.ID, "v4").click()  # a path shown too
+                self.driver.execute_script(
+                    "window.saved = null; const make = URL.createObjectURL;"
+                    "URL.createObjectURL = (blob) => { window.saved = blob; return make.call(URL, blob); };")
+                self.key("s")
+                text = self.driver.execute_async_script(
+                    "arguments[0].length; window.saved.text().then(arguments[arguments.length - 1])")
+                shown = self.driver.execute_script(looks, "#drawing g.node, #drawing g.edge")
+                saved = os.path.join(self.work.name, "saved.svg")
+                with open(saved, "w", encoding="utf-8") as file:
+                    file.write(text)
+                self.driver.get("file://" + saved)
+                self.assertEqual(self.driver.execute_script(looks, "g.node, g.edge"), shown)
+
     def test_the_drawing_is_scaled_to_fit(self):
         # A path of 60: by distance, 60 rows.
         search = self.page_of("60\n%s-1 -1\n0\n" % "".join("%d %d\n" % (v, v + 1)
