@@ -111,6 +111,69 @@
     texts[0].after(distance);
   }
 
+  // The way up for a drawing whose root stands at (rx, ry) among the vertices at places: the
+  // angle (in degrees, as SVG turns) halfway across the narrowest arc that holds every way from
+  // another vertex to the root, so that the root stands above them all; where no arc of less
+  // than a half turn holds them (a root in the middle), the way from their middle to the root.
+  function wayUp(rx, ry, places) {
+    const ways = places.filter(([x, y]) => Math.hypot(rx - x, ry - y) > 0.5)
+      .map(([x, y]) => Math.atan2(ry - y, rx - x)).sort((a, b) => a - b);
+    if (ways.length === 0) return null;
+    let gap = 2 * Math.PI + ways[0] - ways[ways.length - 1];
+    let after = ways[ways.length - 1];
+    for (let k = 1; k < ways.length; k += 1) {
+      if (ways[k] - ways[k - 1] > gap) {
+        gap = ways[k] - ways[k - 1];
+        after = ways[k - 1];
+      }
+    }
+    if (gap > Math.PI) return (after + gap / 2 + Math.PI) * 180 / Math.PI;
+    const cx = places.reduce((sum, [x]) => sum + x, 0) / places.length;
+    const cy = places.reduce((sum, [, y]) => sum + y, 0) / places.length;
+    return Math.hypot(rx - cx, ry - cy) < 1 ? null : Math.atan2(ry - cy, rx - cx) * 180 / Math.PI;
+  }
+
+  // Turns a layout about its root, so that the root stands at the top, as rows by distance have
+  // it; each vertex's labels stay upright, and the drawing's box is made anew around what it
+  // then covers.
+  function putRootOnTop(svg) {
+    const graph = svg.querySelector("g.graph");
+    const centre = (v) => {
+      const ellipse = svg.querySelector("#v" + v + " ellipse");
+      return [Number(ellipse.getAttribute("cx")), Number(ellipse.getAttribute("cy")),
+              Number(ellipse.getAttribute("rx")), Number(ellipse.getAttribute("ry"))];
+    };
+    const [cx, cy] = centre(dialogueRoot);
+    const up = wayUp(cx, cy, Array.from({ length: n }, (_, v) => centre(v)));
+    if (up === null) return;
+    const turn = -90 - up;
+    const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(graph.getAttribute("transform"));
+    const [tx, ty] = shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
+    graph.setAttribute("transform", graph.getAttribute("transform") +
+                       " rotate(" + turn + " " + cx + " " + cy + ")");
+    const cos = Math.cos(turn * Math.PI / 180);
+    const sin = Math.sin(turn * Math.PI / 180);
+    const bounds = [Infinity, Infinity, -Infinity, -Infinity];
+    for (let v = 0; v < n; v += 1) {
+      const [x, y, w, h] = centre(v);
+      svg.querySelectorAll("#v" + v + " text").forEach((text) => {
+        text.setAttribute("transform", "rotate(" + -turn + " " + x + " " + y + ")");
+      });
+      const ux = cx + (x - cx) * cos - (y - cy) * sin + tx;
+      const uy = cy + (x - cx) * sin + (y - cy) * cos + ty;
+      const r = Math.max(w, h) + 24;  // its ring, its band, a loop
+      bounds[0] = Math.min(bounds[0], ux - r);
+      bounds[1] = Math.min(bounds[1], uy - r);
+      bounds[2] = Math.max(bounds[2], ux + r);
+      bounds[3] = Math.max(bounds[3], uy + r);
+    }
+    const width = bounds[2] - bounds[0];
+    const height = bounds[3] - bounds[1];
+    svg.setAttribute("viewBox", [bounds[0], bounds[1], width, height].join(" "));
+    svg.setAttribute("width", width + "pt");
+    svg.setAttribute("height", height + "pt");
+  }
+
   // Prepares a layout (Graphviz's SVG) to be shown move by move: each vertex as prepareVertex
   // says, and the edges spread over layers, each an SVG of its own laid exactly over the
   // drawing, so that a move repaints only the layers of the edges it changes, not all 2,000 of
@@ -969,8 +1032,12 @@
 
   $("controls").hidden = false;
   $("modes").hidden = false;
+  putRootOnTop(drawing.querySelector("svg"));
   prepareLayout(drawing.querySelector("svg"));
   prepareLayout(otherLayout.content.querySelector("svg"));
   findElements();
   followAddress();
+  // A graph without a cycle, a tree or a forest, opens on rows by distance, as a textbook
+  // draws it.
+  if (Search.isForest(lists)) switchLayout();
 }());

@@ -195,7 +195,29 @@ const Search = (function () {
     return { marks, right };
   }
 
-  return { run, places, stateAt, narrate, markLines, address, readAddress, judge, inWords };
+  // Whether the graph of these lists has no cycle: no loop, and one edge fewer than vertices in
+  // each of its parts. A pair entered twice is one edge drawn twice, not a cycle.
+  function isForest(lists) {
+    const n = lists.length;
+    const part = Array.from({ length: n }, (_, v) => v);
+    const find = (v) => { while (part[v] !== v) v = part[v] = part[part[v]]; return v; };
+    const seen = new Set();
+    for (let v = 0; v < n; v += 1) {
+      for (const w of lists[v]) {
+        if (w === v) return false;
+        const key = Math.min(v, w) * n + Math.max(v, w);
+        if (seen.has(key)) continue;
+        seen.add(key);
+        const [a, b] = [find(v), find(w)];
+        if (a === b) return false;
+        part[a] = b;
+      }
+    }
+    return true;
+  }
+
+  return { run, places, stateAt, narrate, markLines, address, readAddress, judge, inWords,
+           isForest };
 }());
 
 if (typeof module !== "undefined") module.exports = Search;

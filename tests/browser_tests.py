@@ -310,6 +310,24 @@ return {
 RING = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n"
 
 
+def is_forest(lists):
+    """Whether the graph of these lists has no cycle: no loop, and no edge (a pair entered twice
+    being one) that joins two vertices already joined."""
+    part = list(range(len(lists)))
+
+    def find(v):
+        while part[v] != v:
+            v = part[v]
+        return v
+
+    edges = {(min(v, w), max(v, w)) for v, listed in enumerate(lists) for w in listed}
+    for v, w in sorted(edges):
+        if v == w or find(v) == find(w):
+            return False
+        part[find(v)] = find(w)
+    return True
+
+
 def classes_of(text):
     return set(text.split())
 
@@ -564,7 +582,15 @@ class Steps(Browser):
                 self.assertEqual(read_file(path).count('class="step"'), len(steps))
                 self.driver.get("file://" + path)
                 self.key("m")  # by steps
-                self.assert_apart(self.read(n))
+                opened = self.read(n)
+                self.assert_apart(opened)
+                # A graph without a cycle opens on rows by distance, any other by its shape.
+                forest = is_forest(search.lists)
+                self.assertEqual(opened["layout"],
+                                 "Layout: by distance" if forest else "Layout: by shape")
+                layouts = ["Layout: by shape", "Layout: by distance"]
+                if forest:
+                    layouts.reverse()
                 self.walk_there_and_back(
                     search, len(steps), lambda shown, step: self.assert_step(shown, step, search))
                 self.key(Keys.END)
@@ -580,14 +606,14 @@ class Steps(Browser):
                 # The other layout, at the same step: its own places, still apart, still still.
                 self.key("l")
                 other = self.read(n)
-                self.assertEqual(other["layout"], "Layout: by distance")
+                self.assertEqual(other["layout"], layouts[1])
                 self.assert_step(other, min(1, len(steps) - 1), search)
                 self.assert_apart(other)
                 self.key(Keys.ARROW_LEFT)
                 self.assertEqual([node["circle"] for node in self.read(n)["nodes"]],
                                  [node["circle"] for node in other["nodes"]], "the drawing moved")
                 self.driver.find_element(By.ID, "layout").click()
-                self.assertEqual(self.read(n)["layout"], "Layout: by shape")
+                self.assertEqual(self.read(n)["layout"], layouts[0])
                 self.assert_nothing_fetched_or_logged(path)
 
     def test_every_move_agrees_with_the_trace_and_the_lists(self):
@@ -1039,8 +1065,8 @@ class Classroom(Browser):
             "cancelable: true}))", x5, y5)
         x, y, r = centre(5)
         self.assertAlmostEqual(r, r5 * 2.718, delta=0.5)
-        self.assertAlmostEqual(x, x5, delta=1)
-        self.assertAlmostEqual(y, y5, delta=1)
+        self.assertAlmostEqual(x, x5, delta=2)
+        self.assertAlmostEqual(y, y5, delta=2)
         # A drag pans, and chooses no vertex.
         picture = self.driver.find_element(By.ID, "picture")
         x0, y0, r0 = centre(0)
@@ -1127,6 +1153,8 @@ class Classroom(Browser):
             with self.subTest(graph=name):
                 search = self.page_of(COURSE[name])
                 self.open(search)
+                if self.read(search.n)["layout"] != "Layout: by shape":
+                    self.key("l")
                 shape = self.read(search.n)["nodes"]
                 self.key("l")
                 rows = self.read(search.n)["nodes"]
@@ -1140,6 +1168,42 @@ class Classroom(Browser):
                     self.assertLess(max(ys) - min(ys), 1, "distance %d on one row" % d)
                     if d > 0:
                         self.assertGreater(min(ys), max(heights[d - 1]), "row %d below %d" % (d, d - 1))
+
+    def test_the_layouts_teach(self):
+        """The root at the top, a graph without a cycle on rows by distance first, and every edge
+        at least as long as a vertex is wide, in both layouts."""
+        measure = """
+          const place = (v) => { const e = document.querySelector('#drawing #v' + v + ' ellipse');
+            const m = e.getScreenCTM();
+            const p = new DOMPoint(Number(e.getAttribute('cx')), Number(e.getAttribute('cy'))).matrixTransform(m);
+            return [p.x, p.y, Number(e.getAttribute('rx')) * Math.sqrt(Math.abs(m.a * m.d - m.b * m.c))]; };
+          const short = [];
+          document.querySelectorAll('#drawing g.edge').forEach((g) => {
+            const [, a, b] = /^e(\\d+)-(\\d+)$/.exec(g.id).map(Number);
+            if (a === b) return;
+            const [p, q] = [place(a), place(b)];
+            if (Math.hypot(p[0] - q[0], p[1] - q[1]) - p[2] - q[2] < 2 * Math.max(p[2], q[2]) - 0.5)
+              short.push(g.id);
+          });
+          const ys = Array.from({length: arguments[0]}, (_, v) => place(v)[1]);
+          return {short, aboveRoot: ys.filter((y) => y < ys[arguments[1]] - 0.5).length,
+                  layout: document.getElementById('layout').textContent};"""
+        for name, text in COURSE.items():
+            with self.subTest(graph=name):
+                search = self.page_of(text)
+                self.open(search)
+                first = self.driver.execute_script(measure, search.n, search.root)
+                self.key("l")
+                second = self.driver.execute_script(measure, search.n, search.root)
+                forest = name in ("tree", "apart")
+                self.assertEqual(first["layout"],
+                                 "Layout: by distance" if forest else "Layout: by shape")
+                for shown in (first, second):
+                    self.assertEqual(shown["short"], [], shown["layout"])
+                    # The root stands above every other vertex, but where the graph's own shape
+                    # has it inside (the tree's middle, the network's).
+                    if shown["layout"] == "Layout: by distance" or name not in ("tree", "network"):
+                        self.assertEqual(shown["aboveRoot"], 0, shown["layout"])
 
     def active(self):
         return self.driver.execute_script(

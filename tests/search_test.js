@@ -130,3 +130,20 @@ test("a guess is judged against the step's own finds", () => {
   assert.ok(Search.judge(star, 2, new Set()).right);
   assert.ok(!Search.judge(star, 2, new Set([3])).right);
 });
+
+test("a graph without a cycle is told from one with", () => {
+  const cases = [
+    ["a path", 4, [[0, 1], [1, 2], [2, 3]], true],
+    ["a forest of two", 5, [[0, 1], [2, 3], [3, 4]], true],
+    ["no edge", 3, [], true],
+    ["a pair entered twice", 3, [[0, 1], [1, 0], [1, 2]], true],
+    ["a triangle", 3, [[0, 1], [1, 2], [2, 0]], false],
+    ["a loop", 2, [[0, 1], [1, 1]], false],
+    ["a cycle apart from a tree", 7, [[0, 1], [2, 3], [3, 4], [4, 5], [5, 2]], false],
+  ];
+  for (const [name, n, pairs, forest] of cases) {
+    const lists = listsOf(n, pairs.filter(([a, b]) => a !== b));
+    pairs.filter(([a, b]) => a === b).forEach(([a]) => lists[a].push(a));
+    assert.strictEqual(Search.isForest(lists), forest, name);
+  }
+});
