@@ -2182,10 +2182,12 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
     const SignalsHeld held;
-    const Layout shape =
-        layOut(graphviz.neato, "neato", drawn.str(), {"-Tsvg", "-Goverlap=false", "-Gsep=+30", "-Elen=1.5"}, held);
+    // Room for every edge: each drawn at least as long as a vertex is wide, in either layout.
+    const Layout shape = layOut(graphviz.neato, "neato", drawn.str(),
+                                {"-Tsvg", "-Goverlap=false", "-Gsep=+30", "-Elen=1.5"}, held);
     const Layout rows = shape.failure.empty() && shape.signal == 0
-                            ? layOut(graphviz.dot, "dot", drawn.str(), {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"}, held)
+                            ? layOut(graphviz.dot, "dot", drawn.str(),
+                                     {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"}, held)
                             : Layout();
     for (const Layout* layout : {&shape, &rows}) {
         if (layout->signal != 0) {

@@ -67,6 +67,22 @@
   let rowCache = [];  // what each row of the table shows
   let addressTimer = null;  // the address's update, once the move is drawn
 
+  // Gives a vertex or an edge the band that a path shows around it or beneath it, the first
+  // time it is on one: made when needed, so that a move never styles 2,200 hidden bands.
+  function giveBand(element) {
+    if (element.querySelector(".band")) return;
+    const shape = element.querySelector("ellipse, path");
+    const band = shape.cloneNode(false);
+    band.setAttribute("class", "band");
+    if (shape.tagName === "ellipse") {
+      band.setAttribute("rx", String(Number(shape.getAttribute("rx")) + 10));
+      band.setAttribute("ry", String(Number(shape.getAttribute("ry")) + 10));
+      element.querySelector("ellipse:last-of-type").after(band);
+    } else {
+      shape.before(band);
+    }
+  }
+
   // Sets an element's classes, and touches it only if they change.
   function setClasses(item, classes) {
     if (item.classes !== classes) {
@@ -76,16 +92,10 @@
   }
 
   // Gives a vertex of a layout what every state needs: an outer ring, shown for the root
-  // (Graphviz drew one only for the dialogue's), a band further out, shown on a path, and a
-  // second line for its distance, which a search from another root may give a vertex that the
-  // dialogue's never reached.
+  // (Graphviz drew one only for the dialogue's), and a second line for its distance, which a
+  // search from another root may give a vertex that the dialogue's never reached.
   function prepareVertex(element) {
     const ellipses = element.querySelectorAll("ellipse");
-    const band = ellipses[0].cloneNode(false);
-    band.setAttribute("rx", String(Number(ellipses[0].getAttribute("rx")) + 10));
-    band.setAttribute("ry", String(Number(ellipses[0].getAttribute("ry")) + 10));
-    band.setAttribute("class", "band");
-    element.querySelector("ellipse:last-of-type").after(band);
     if (ellipses.length > 1) {
       ellipses[1].classList.add("ring");
     } else {
@@ -134,8 +144,9 @@
   }
 
   // Turns a layout about its root, so that the root stands at the top, as rows by distance have
-  // it; each vertex's labels stay upright, and the drawing's box is made anew around what it
-  // then covers.
+  // it: every place of a vertex and point of an edge is turned, each vertex's labels move with
+  // it upright, and the drawing's box is made anew around what it then covers. The places
+  // themselves are turned, not the drawing by a transform, which would cost every move's paint.
   function putRootOnTop(svg) {
     const graph = svg.querySelector("g.graph");
     const centre = (v) => {
@@ -146,21 +157,30 @@
     const [cx, cy] = centre(dialogueRoot);
     const up = wayUp(cx, cy, Array.from({ length: n }, (_, v) => centre(v)));
     if (up === null) return;
-    const turn = -90 - up;
+    const turn = (-90 - up) * Math.PI / 180;
     const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(graph.getAttribute("transform"));
     const [tx, ty] = shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
-    graph.setAttribute("transform", graph.getAttribute("transform") +
-                       " rotate(" + turn + " " + cx + " " + cy + ")");
-    const cos = Math.cos(turn * Math.PI / 180);
-    const sin = Math.sin(turn * Math.PI / 180);
+    const [cos, sin] = [Math.cos(turn), Math.sin(turn)];
+    const turned = (x, y) => [cx + (x - cx) * cos - (y - cy) * sin,
+                              cy + (x - cx) * sin + (y - cy) * cos];
+    const round = (z) => String(Math.round(z * 100) / 100);
+    svg.querySelectorAll("g.edge path").forEach((path) => {
+      path.setAttribute("d", path.getAttribute("d").replace(/(-?[\d.]+),(-?[\d.]+)/g,
+        (_, x, y) => turned(Number(x), Number(y)).map(round).join(",")));
+    });
     const bounds = [Infinity, Infinity, -Infinity, -Infinity];
     for (let v = 0; v < n; v += 1) {
       const [x, y, w, h] = centre(v);
-      svg.querySelectorAll("#v" + v + " text").forEach((text) => {
-        text.setAttribute("transform", "rotate(" + -turn + " " + x + " " + y + ")");
+      const [nx, ny] = turned(x, y);
+      svg.querySelectorAll("#v" + v + " ellipse").forEach((ellipse) => {
+        ellipse.setAttribute("cx", round(nx));
+        ellipse.setAttribute("cy", round(ny));
       });
-      const ux = cx + (x - cx) * cos - (y - cy) * sin + tx;
-      const uy = cy + (x - cx) * sin + (y - cy) * cos + ty;
+      svg.querySelectorAll("#v" + v + " text").forEach((text) => {
+        text.setAttribute("x", round(Number(text.getAttribute("x")) + nx - x));
+        text.setAttribute("y", round(Number(text.getAttribute("y")) + ny - y));
+      });
+      const [ux, uy] = [nx + tx, ny + ty];
       const r = Math.max(w, h) + 24;  // its ring, its band, a loop
       bounds[0] = Math.min(bounds[0], ux - r);
       bounds[1] = Math.min(bounds[1], uy - r);
@@ -180,12 +200,6 @@
   // them. The layout is then a block that holds the drawing and its layers.
   function prepareLayout(svg) {
     svg.querySelectorAll("g.node").forEach(prepareVertex);
-    // Each edge's band for a path, beneath it.
-    svg.querySelectorAll("g.edge > path").forEach((path) => {
-      const band = path.cloneNode(false);
-      band.setAttribute("class", "band");
-      path.before(band);
-    });
     const graph = svg.querySelector("g.graph");
     const layout = document.createElement("div");
     layout.className = "layout";
@@ -351,7 +365,10 @@
       if (state.isNew(v)) classes += " new";
       if (state.last && !state.found(v)) classes += " unreached";
       if (v === state.examining) classes += " examining";
-      if (path.has(v)) classes += " path";
+      if (path.has(v)) {
+        classes += " path";
+        giveBand(item.element);
+      }
       if (guess && guess.picked.has(v) && !marked) classes += " picked";
       if (marked && marked.has(v)) classes += " " + marked.get(v);
       setClasses(item, classes);
@@ -380,7 +397,10 @@
         classes += entry === "pending" ? " pending" : entry === "examined" ? " examined"
                                                                           : " examined examining";
       }
-      if (pathEdges.has(key)) classes += " path";
+      if (pathEdges.has(key)) {
+        classes += " path";
+        giveBand(item.element);
+      }
       setClasses(item, classes);
     };
     if (changed) {
