@@ -276,6 +276,7 @@ return {
   queueNew: Array.from(document.querySelectorAll('#queue li')).filter(
       e => e.querySelector('.box')).map(e => e.classList.contains('new')),
   slider: Number(document.getElementById('slider').value),
+  queueCount: document.getElementById('queue-count').textContent,
   traceDimmed: Array.from(document.querySelectorAll('#trace .line')).filter(
       e => e.checkVisibility() && getComputedStyle(e).color !== getComputedStyle(trace).color).length,
   status: document.getElementById('status').textContent,
@@ -484,6 +485,8 @@ class Browser(unittest.TestCase):
         self.assertEqual(shown["queue"], [str(v) for v in want["queue"]])
         self.assertEqual(shown["queueNew"], [v in want["fresh"] for v in want["queue"]],
                          "the queue's boxes marked new")
+        self.assertEqual(shown["queueCount"], "(%d %s)" % (
+            len(want["queue"]), "vertex" if len(want["queue"]) == 1 else "vertices"))
         self.assertEqual(shown["traceDimmed"], 0, "a line printed by now is dimmed")
         if want["queue"]:
             self.assertIn("front", shown["ends"][0])
