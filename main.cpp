@@ -25,6 +25,7 @@
 #include <unistd.h>      // read(2), write(2) and close(2) on standard input and output and files
 
 #include <algorithm>
+#include <cctype>  // tolower(3), to look into what Graphviz drew
 #include <cerrno>
 #include <climits>  // NAME_MAX, the longest name of a file
 #include <csignal>
@@ -2050,6 +2051,36 @@ struct Layout {
     int signal = 0;       // a signal that came meanwhile and ends the run; 0 if none did
 };
 
+// Whether an SVG holds anything a browser could run: a script, a foreign object, a handler of
+// an event (an attribute on...), or a javascript: address. Graphviz draws none of these for a
+// drawing of ours, so the test can be plain: ASCII letters of any case.
+bool holdsScript(const std::string& svg) {
+    std::string lower(svg);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (lower.find("<script") != std::string::npos ||
+        lower.find("<foreignobject") != std::string::npos ||
+        lower.find("javascript:") != std::string::npos) {
+        return true;
+    }
+    for (std::size_t at = lower.find("on"); at != std::string::npos;
+         at = lower.find("on", at + 1)) {
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(lower[at - 1]));
+        std::size_t end = at + 2;
+        while (end < lower.size() && std::isalpha(static_cast<unsigned char>(lower[end]))) {
+            ++end;
+        }
+        while (end < lower.size() && std::isspace(static_cast<unsigned char>(lower[end]))) {
+            ++end;
+        }
+        if (starts && end > at + 2 && end < lower.size() && lower[end] == '=') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Lays the drawing out with the program (dot or neato, as named) and answers its SVG. What the
 // program says on its standard error is kept out of the run's, but for the first line of a
 // failure, which names it; its standard input is the drawing, never the run's. The signals that
@@ -2079,7 +2110,9 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
     const std::size_t svg = output.find("<svg");
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && svg != std::string::npos) {
         layout.svg = output.substr(svg);
-        return layout;
+        // The page runs only its own scripts, but a browser that opens it from disk may not
+        // hold it to that: a drawing that could run anything is no drawing of ours.
+        return holdsScript(layout.svg) ? failed("its drawing holds a script") : layout;
     }
     const std::string said = errors.substr(0, errors.find('\n'));
     return failed(!said.empty()              ? said

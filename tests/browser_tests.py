@@ -1375,33 +1375,26 @@ class Classroom(Browser):
                 self.assertEqual(self.run_axe(), [])
 
     def test_only_the_pages_own_scripts_run(self):
-        with tempfile.TemporaryDirectory() as work:
-            # A dot and a neato that put a script of their own into the drawing.
-            for tool in ("dot", "neato"):
-                fake = os.path.join(work, tool)
-                with open(fake, "w", encoding="utf-8") as file:
-                    file.write("#!/bin/sh\n/usr/bin/%s \"$@\" | sed 's|</svg>|<script>"
-                               "document.title = \"ran\"</script><g onload=\"document.title="
-                               "\\&quot;ran\\&quot;\"/></svg>|'\n" % tool)
-                os.chmod(fake, 0o755)
-            path = os.path.join(work, "p.html")
-            done = subprocess.run([PROGRAM, "--html", path], input=RING.encode(),
-                                  env=dict(os.environ, PATH=work + ":" + os.environ["PATH"]),
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-            self.assertEqual(done.returncode, 0, done.stderr)
-            text = read_file(path)
-            self.assertTrue('document.title = "ran"' in text, "the fake wrote no script")
-            hashes = " ".join("'sha256-%s'" % base64.b64encode(hashlib.sha256(
-                script.encode()).digest()).decode() for script in re.findall(
-                    r"<script>(\n.*?)</script>", text, re.S))
-            policy = re.search(r'http-equiv="Content-Security-Policy"\s+content="([^"]*)"', text)
-            self.assertEqual(policy.group(1), "default-src 'none'; style-src 'unsafe-inline'; "
-                             "script-src %s; img-src data:" % hashes)
-            self.driver.get("file://" + path + "#step=3")
-            self.assertEqual(self.driver.title, "Breadth-first search from vertex 0")
-            self.assertTrue(self.read(8)["status"].startswith("Step 3 of 6"))
-            self.driver.find_element(By.ID, "layout").click()
-            self.assertEqual(self.driver.title, "Breadth-first search from vertex 0")
+        """The policy names the two scripts by their hashes and allows nothing else: a script or
+        a handler put into the page does not run. (A drawing of Graphviz's that holds either is
+        refused by the program: Page/PictureFile.*/DotWritingAScript.)"""
+        search = self.page_of(RING)
+        text = read_file(search.path)
+        hashes = " ".join("'sha256-%s'" % base64.b64encode(hashlib.sha256(
+            script.encode()).digest()).decode() for script in re.findall(
+                r"<script>(\n.*?)</script>", text, re.S))
+        policy = re.search(r'http-equiv="Content-Security-Policy"\s+content="([^"]*)"', text)
+        self.assertEqual(policy.group(1), "default-src 'none'; style-src 'unsafe-inline'; "
+                         "script-src %s; img-src data:" % hashes)
+        self.open(search, "#step=3")
+        self.driver.execute_script("""
+          const script = document.createElement('script');
+          script.textContent = 'document.title = "ran"';
+          document.body.append(script);
+          document.getElementById('v1').setAttribute('onclick', 'document.title = "ran"');""")
+        self.driver.find_element(By.ID, "v1").click()
+        self.assertEqual(self.driver.title, "Breadth-first search from vertex 0")
+        self.assertTrue(self.read(8)["answer"].startswith("Path from 0 to 1"))
 
     def test_without_a_script_the_controls_do_not_show(self):
         search = self.page_of(RING)

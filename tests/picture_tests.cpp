@@ -1085,13 +1085,14 @@ const std::string page = "p.html 644 <!DOCTYPE html>\n";
 const std::string oldPage = "echo old >pics/p.html && chmod 600 pics/p.html && ";
 
 // A directory bin/ in WORK that holds Graphviz's dot and neato, NAME among them a shell script
-// with BODY instead, first on PATH for the program; REALDOT names the real dot.
+// with BODY instead, first on PATH for the program; REALDOT and REALNEATO name the real ones.
 std::string withFake(const std::string& name, const std::string& body) {
     const std::string other = name == "dot" ? "neato" : "dot";
     return "mkdir \"$WORK/bin\" && ln -s \"$(command -v " + other + ")\" \"$WORK/bin/" + other +
            "\" && printf '#!/bin/sh\\n%s\\n' '" + body + "' >\"$WORK/bin/" + name +
            "\" && chmod +x \"$WORK/bin/" + name +
-           "\" && export REALDOT=\"$(command -v dot)\" && PATH=\"$WORK/bin:$PATH\" ";
+           "\" && export REALDOT=\"$(command -v dot)\" REALNEATO=\"$(command -v neato)\" && "
+           "PATH=\"$WORK/bin:$PATH\" ";
 }
 const std::string failedPage = "graph-paths: cannot write 'pics/p.html': ";
 
@@ -1178,6 +1179,17 @@ INSTANTIATE_TEST_SUITE_P(
         failingGraphviz("DotWritingNoSvg", "dot", "cat >/dev/null; echo no drawing",
                         "it wrote no SVG"),
         failingGraphviz("NeatoFailing", "neato", "exit 5", "exit status 5"),
+        // A drawing that could run anything in a browser is refused, in any spelling.
+        failingGraphviz("DotWritingAScript", "dot",
+                        "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<SCRIPT>alert(1)</SCRIPT></svg>|\"",
+                        "its drawing holds a script"),
+        failingGraphviz("NeatoWritingAHandler", "neato",
+                        "\"$REALNEATO\" \"$@\" | sed \"s|<g id=|<g onLoad =alert(1) id=|\"",
+                        "its drawing holds a script"),
+        failingGraphviz(
+            "DotWritingAnAddressThatRuns", "dot",
+            "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<a href=JavaScript:alert(1)/></svg>|\"",
+            "its drawing holds a script"),
         // A drawing written and then a failure is a failure.
         failingGraphviz("DotFailingAfterItsDrawing", "dot", "\"$REALDOT\" \"$@\"; exit 1",
                         "exit status 1"),
