@@ -2064,17 +2064,22 @@ bool holdsScript(const std::string& svg) {
         lower.find("javascript:") != std::string::npos) {
         return true;
     }
+    // An attribute on...: "on" after a blank, then letters, maybe blanks, and "=".
+    const auto letter = [&](std::size_t at) { return static_cast<unsigned char>(lower[at]); };
     for (std::size_t at = lower.find("on"); at != std::string::npos;
          at = lower.find("on", at + 1)) {
-        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(lower[at - 1]));
+        if (at == 0 || !std::isspace(letter(at - 1))) {
+            continue;
+        }
         std::size_t end = at + 2;
-        while (end < lower.size() && std::isalpha(static_cast<unsigned char>(lower[end]))) {
+        while (end < lower.size() && std::isalpha(letter(end))) {
             ++end;
         }
-        while (end < lower.size() && std::isspace(static_cast<unsigned char>(lower[end]))) {
+        const std::size_t letters = end - at - 2;
+        while (end < lower.size() && std::isspace(letter(end))) {
             ++end;
         }
-        if (starts && end > at + 2 && end < lower.size() && lower[end] == '=') {
+        if (letters > 0 && end < lower.size() && lower[end] == '=') {
             return true;
         }
     }

@@ -13,6 +13,7 @@
 
   const $ = (id) => document.getElementById(id);
   const drawing = $("drawing");
+  const picture = $("picture");  // the drawing's box, which zooms and pans it
   const otherLayout = $("other-layout");
   const status = $("status");
   const narration = $("narration");
@@ -848,11 +849,11 @@
 
   // Where a pointer is in the drawing's box as it stands unzoomed, inside the picture's.
   const within = (event) => {
-    const box = drawing.parentElement.getBoundingClientRect();
+    const box = picture.getBoundingClientRect();
     return [event.clientX - box.left - drawing.offsetLeft, event.clientY - box.top - drawing.offsetTop];
   };
 
-  drawing.parentElement.addEventListener("wheel", (event) => {
+  picture.addEventListener("wheel", (event) => {
     event.preventDefault();
     const [px, py] = within(event);
     zoom(Math.exp(-event.deltaY / (event.deltaMode === 1 ? 15 : 300)), px, py);
@@ -862,13 +863,13 @@
   const pointers = new Map();  // pointer id: its last place in the box
   let dragged = false;
   let pinch = 0;  // the distance between two fingers when last seen
-  drawing.parentElement.addEventListener("pointerdown", (event) => {
+  picture.addEventListener("pointerdown", (event) => {
     pointers.set(event.pointerId, within(event));
     dragged = false;
     const [a, b] = Array.from(pointers.values());
     pinch = pointers.size === 2 ? Math.hypot(a[0] - b[0], a[1] - b[1]) : 0;
   });
-  drawing.parentElement.addEventListener("pointermove", (event) => {
+  picture.addEventListener("pointermove", (event) => {
     if (!pointers.has(event.pointerId)) return;
     const [px, py] = within(event);
     const [lx, ly] = pointers.get(event.pointerId);
@@ -887,7 +888,7 @@
     }
     if (!dragged) {
       try {
-        drawing.parentElement.setPointerCapture(event.pointerId);
+        picture.setPointerCapture(event.pointerId);
       } catch (error) {
         // a pointer the browser no longer knows: the drag goes on without it
       }
@@ -898,8 +899,8 @@
     showView();
   });
   const release = (event) => { pointers.delete(event.pointerId); pinch = 0; };
-  drawing.parentElement.addEventListener("pointerup", release);
-  drawing.parentElement.addEventListener("pointercancel", release);
+  picture.addEventListener("pointerup", release);
+  picture.addEventListener("pointercancel", release);
 
   // The full-screen view: the drawing, the step line and the queue, large; the browser's own
   // full screen too where it grants it.
@@ -934,11 +935,8 @@
     layers.forEach((layer) => {
       Array.from(layer.firstElementChild.children).forEach((g) => graph.append(g.cloneNode(true)));
     });
-    const originals = [base, ...layers].flatMap((part) => Array.from(part.querySelectorAll("*")));
-    const byId = new Map(originals.filter((e) => e.id).map((e) => [e.id, e]));
     svg.querySelectorAll("g.node, g.edge").forEach((copy) => {
-      const original = byId.get(copy.id);
-      if (!original) return;
+      const original = document.getElementById(copy.id);  // in the layout shown
       const shapes = original.querySelectorAll("ellipse, path, polygon, text");
       copy.querySelectorAll("ellipse, path, polygon, text").forEach((shape, k) => {
         const style = getComputedStyle(shapes[k]);

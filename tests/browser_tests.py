@@ -928,12 +928,10 @@ def network(n, seed):
 
 
 def largest():
-    pairs = []
-    gap = 1
-    while len(pairs) < 2000:
-        pairs += ["%d %d" % (v, v + gap) for v in range(200 - gap)][:2000 - len(pairs)]
-        gap += 1
-    return "200\n%s\n-1 -1\n0\n" % "\n".join(pairs)
+    """The benchmark's largest graph that gets a page, with its query."""
+    return subprocess.run(["awk", "-f", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                     "..", "bench", "largest-graph.awk")],
+                          stdout=subprocess.PIPE, check=True, text=True).stdout
 
 
 # The graphs a course uses: the README's ring, a cycle, a grid, a binary tree, two components,
@@ -1401,12 +1399,10 @@ class Classroom(Browser):
         self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
             self.open(search)
-            shown = self.driver.execute_script  # scripts of the driver still run
             visible = self.driver.execute_cdp_cmd("Runtime.evaluate", {
                 "expression": "JSON.stringify(['controls', 'modes', 'drawing', 'trace'].map("
                               "(id) => document.getElementById(id).checkVisibility()))",
                 "returnByValue": True})["result"]["value"]
-            del shown
         finally:
             self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
         self.assertEqual(json.loads(visible), [False, False, True, True])
