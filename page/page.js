@@ -66,7 +66,7 @@
   let nowStep = null;  // the trace's element of the step shown
   let nowCode = [];  // the lines of code marked
   let rowCache = [];  // what each row of the table shows
-  let addressTimer = null;  // the address's update, once the move is drawn
+  let address = null;  // the address of the move shown, until it is written
 
   // Gives a vertex or an edge the band that a path shows around it or beneath it, the first
   // time it is on one: made when needed, so that a move never styles 2,200 hidden bands.
@@ -198,7 +198,8 @@
   // Prepares a layout (Graphviz's SVG) to be shown move by move: each vertex as prepareVertex
   // says, and the edges spread over layers, each an SVG of its own laid exactly over the
   // drawing, so that a move repaints only the layers of the edges it changes, not all 2,000 of
-  // them. The layout is then a block that holds the drawing and its layers.
+  // them: at most 8 for the edges, which the browser composites one by one (see the style), and
+  // 16 for the vertices. The layout is then a block that holds the drawing and its layers.
   function prepareLayout(svg) {
     svg.querySelectorAll("g.node").forEach(prepareVertex);
     const graph = svg.querySelector("g.graph");
@@ -206,8 +207,8 @@
     layout.className = "layout";
     svg.replaceWith(layout);
     layout.append(svg);
-    const spread = (elements, most, className) => {
-      const per = Math.max(most, Math.ceil(elements.length / 16));
+    const spread = (elements, most, layers, className) => {
+      const per = Math.max(most, Math.ceil(elements.length / layers));
       for (let first = 0; first < elements.length; first += per) {
         const layer = svg.cloneNode(false);
         layer.setAttribute("class", className);
@@ -218,11 +219,11 @@
         layout.append(layer);
       }
     };
-    spread(Array.from(graph.querySelectorAll(":scope > g.edge")), 64, "layer edges");
+    spread(Array.from(graph.querySelectorAll(":scope > g.edge")), 64, 8, "layer edges");
     // In id order, which is the order Tab takes them in.
     const id = (node) => Number(node.id.slice(1));
     spread(Array.from(graph.querySelectorAll(":scope > g.node")).sort((a, b) => id(a) - id(b)),
-           16, "layer nodes");
+           16, 16, "layer nodes");
   }
 
   // Finds the vertices and edges of the layout shown (prepared by prepareLayout) by their ids
@@ -552,15 +553,28 @@
   }
 
   // Scrolls box, if need be, so that the top of first and the bottom of last are in view
-  // inside it; the bottom of last where both cannot be.
+  // inside it; the bottom of last where both cannot be. Asked for while a move is written and
+  // done once it is all written (keptInView), so that the move's layout is done once.
+  let inView = [];  // [box, first, last] asked for by the move being written
+
   function keepInView(box, first, last) {
-    const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
-    const top = first.getBoundingClientRect().top - origin;
-    const bottom = last.getBoundingClientRect().bottom - origin;
-    let scroll = box.scrollTop;
-    if (top < scroll) scroll = top;
-    if (bottom > scroll + box.clientHeight) scroll = bottom - box.clientHeight + 4;
-    if (scroll !== box.scrollTop) box.scrollTop = Math.max(0, scroll);
+    inView.push([box, first, last]);
+  }
+
+  function keptInView() {
+    const scrolls = inView.map(([box, first, last]) => {
+      const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
+      const top = first.getBoundingClientRect().top - origin;
+      const bottom = last.getBoundingClientRect().bottom - origin;
+      let scroll = box.scrollTop;
+      if (top < scroll) scroll = top;
+      if (bottom > scroll + box.clientHeight) scroll = bottom - box.clientHeight + 4;
+      return scroll;
+    });
+    inView.forEach(([box], k) => {
+      if (scrolls[k] !== box.scrollTop) box.scrollTop = Math.max(0, scrolls[k]);
+    });
+    inView = [];
   }
 
   // Shows the whole trace, what is still to come dimmed, or only what is printed by now.
@@ -577,6 +591,11 @@
     nowCode.forEach((line) => line.classList.add("current"));
     // The lines marked kept in view inside the code's own box.
     keepInView(codeLines[0].parentElement, nowCode[0], nowCode[nowCode.length - 1]);
+  }
+
+  // Runs f at the start of the frame after the next, once the next is drawn.
+  function afterNextFrame(f) {
+    requestAnimationFrame(() => requestAnimationFrame(f));
   }
 
   // Sets an element's text, and touches it only if it changes.
@@ -622,12 +641,17 @@
     $("first").disabled = $("back").disabled = first;
     $("forward").disabled = $("last").disabled = last || Boolean(asking);
     checkButton.hidden = !asking;
-    // The address follows once the move is drawn: rewriting it costs some milliseconds.
-    const address = Search.address(search, s, m, dialogueRoot);
-    clearTimeout(addressTimer);
-    addressTimer = setTimeout(() => {
-      if (location.hash !== address) history.replaceState(null, "", address);
-    }, 0);
+    keptInView();
+    // The address follows once the move is drawn, in the frame after: rewriting it costs some
+    // milliseconds for a large drawing, which the move's own frame cannot spare.
+    const pending = address !== null;
+    address = Search.address(search, s, m, dialogueRoot);
+    if (!pending) afterNextFrame(writeAddress);
+  }
+
+  function writeAddress() {
+    if (location.hash !== address) history.replaceState(null, "", address);
+    address = null;
   }
 
   // Goes to move k of all (kept within the moves).

@@ -306,6 +306,12 @@ return {
 };
 """
 
+# READ_PAGE, once the page has written the move's address: it does so two animation frames after
+# the move, and a frame's callbacks run in the order they were asked for.
+READ_AFTER_ADDRESS = ("const done = arguments[arguments.length - 1], n = arguments[0];"
+                      "requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() =>"
+                      " done((function () {" + READ_PAGE + "}).call(null, n)), 0)));")
+
 
 # The README's ring of six with a chord and an edge apart, searched from 0.
 RING = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n"
@@ -407,7 +413,8 @@ class Browser(unittest.TestCase):
         return Search(path, run_program(input_text, path))
 
     def read(self, n):
-        return self.driver.execute_script(READ_PAGE, n)
+        """What the page shows, once the page has written the move's address."""
+        return self.driver.execute_async_script(READ_AFTER_ADDRESS, n)
 
     def key(self, key):
         ActionChains(self.driver).send_keys(key).perform()

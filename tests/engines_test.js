@@ -24,11 +24,12 @@ const RING = "8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n";
 const TREE = "7\n0 1\n0 2\n1 3\n1 4\n2 5\n2 6\n-1 -1\n0\n";
 const GRID = "9\n0 1\n1 2\n3 4\n4 5\n6 7\n7 8\n0 3\n3 6\n1 4\n4 7\n2 5\n5 8\n-1 -1\n4\n";
 
-// What the page shows, read inside it once the address has followed the move; looks as
-// numbers and colours without units, so that the two engines' ways of writing them do not
-// differ.
+// What the page shows, read inside it once the address has followed the move (the page writes
+// it two animation frames after the move); looks as numbers and colours without units, so that
+// the two engines' ways of writing them do not differ.
 async function readPage() {
-  await new Promise((resolve) => setTimeout(resolve, 0));
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(
+    () => setTimeout(resolve, 0))));
   const look = (shape) => {
     const c = getComputedStyle(shape);
     return [c.fill, c.stroke, parseFloat(c.strokeWidth), c.strokeDasharray.replace(/px/g, ""),
