@@ -123,12 +123,12 @@
   }
 
   // The way up for a drawing whose root stands at (rx, ry) among the vertices at places: the
-  // angle (in degrees, as SVG turns) halfway across the narrowest arc that holds every way from
-  // another vertex to the root, so that the root stands above them all; where no arc of less
-  // than a half turn holds them (a root in the middle), the way from their middle to the root.
+  // angle (in radians, as SVG turns) halfway across the widest gap between the ways from the
+  // root to the others, and that gap. Where the gap is wider than a half turn, the root stands
+  // on the drawing's outside, and turning the drawing puts it above them all.
   function wayUp(rx, ry, places) {
     const ways = places.filter(([x, y]) => Math.hypot(rx - x, ry - y) > 0.5)
-      .map(([x, y]) => Math.atan2(ry - y, rx - x)).sort((a, b) => a - b);
+      .map(([x, y]) => Math.atan2(y - ry, x - rx)).sort((a, b) => a - b);
     if (ways.length === 0) return null;
     let gap = 2 * Math.PI + ways[0] - ways[ways.length - 1];
     let after = ways[ways.length - 1];
@@ -138,41 +138,73 @@
         after = ways[k - 1];
       }
     }
-    if (gap > Math.PI) return (after + gap / 2 + Math.PI) * 180 / Math.PI;
-    const cx = places.reduce((sum, [x]) => sum + x, 0) / places.length;
-    const cy = places.reduce((sum, [, y]) => sum + y, 0) / places.length;
-    return Math.hypot(rx - cx, ry - cy) < 1 ? null : Math.atan2(ry - cy, rx - cx) * 180 / Math.PI;
+    return { angle: after + gap / 2, gap };
   }
 
-  // Turns a layout about its root, so that the root stands at the top, as rows by distance have
-  // it: every place of a vertex and point of an edge is turned, each vertex's labels move with
-  // it upright, and the drawing's box is made anew around what it then covers. The places
-  // themselves are turned, not the drawing by a transform, which would cost every move's paint.
+  // Puts a layout's root at the top, as rows by distance have it, and moves every vertex's
+  // place, labels and edges to match; the drawing's box is made anew around what it then covers.
+  // A root on the drawing's outside is turned to the top, which keeps the shape exactly. A root
+  // inside it (a network's hub) is opened like a fan: each vertex keeps its order around the
+  // root, the way round is narrowed into the lower half, below the root, and distances from the
+  // root grow so that the drawing keeps its area, and its vertices their room. The places
+  // themselves move, not the drawing by a transform, which would cost every move's paint.
   function putRootOnTop(svg) {
     const graph = svg.querySelector("g.graph");
     const centre = (v) => {
-      const ellipse = svg.querySelector("#v" + v + " ellipse");
-      return [Number(ellipse.getAttribute("cx")), Number(ellipse.getAttribute("cy")),
-              Number(ellipse.getAttribute("rx")), Number(ellipse.getAttribute("ry"))];
+      const ellipses = svg.querySelectorAll("#v" + v + " ellipse");
+      const outer = ellipses[ellipses.length - 1];
+      return [Number(outer.getAttribute("cx")), Number(outer.getAttribute("cy")),
+              Number(outer.getAttribute("rx")), Number(outer.getAttribute("ry"))];
     };
-    const [cx, cy] = centre(dialogueRoot);
-    const up = wayUp(cx, cy, Array.from({ length: n }, (_, v) => centre(v)));
+    const places = Array.from({ length: n }, (_, v) => centre(v));
+    const [cx, cy] = places[dialogueRoot];
+    const up = wayUp(cx, cy, places);
     if (up === null) return;
-    const turn = (-90 - up) * Math.PI / 180;
+    // Ways measured from up; the fan spreads them from lowest (a tenth of a turn below the
+    // level of the root) to straight down.
+    const lowest = Math.PI * 5 / 9;
+    const narrowed = up.gap > Math.PI ? 1 : (Math.PI - lowest) / (Math.PI - up.gap / 2);
+    const moved = (x, y) => {
+      const r = Math.hypot(x - cx, y - cy);
+      if (r < 0.5) return [x, y];
+      let way = Math.atan2(y - cy, x - cx) - up.angle;
+      way = Math.atan2(Math.sin(way), Math.cos(way));
+      if (narrowed < 1) {
+        way = Math.sign(way) * (lowest + (Math.abs(way) - up.gap / 2) * narrowed);
+      }
+      const far = r / Math.sqrt(narrowed);
+      return [cx + far * Math.cos(way - Math.PI / 2), cy + far * Math.sin(way - Math.PI / 2)];
+    };
     const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(graph.getAttribute("transform"));
     const [tx, ty] = shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
-    const [cos, sin] = [Math.cos(turn), Math.sin(turn)];
-    const turned = (x, y) => [cx + (x - cx) * cos - (y - cy) * sin,
-                              cy + (x - cx) * sin + (y - cy) * cos];
     const round = (z) => String(Math.round(z * 100) / 100);
-    svg.querySelectorAll("g.edge path").forEach((path) => {
-      path.setAttribute("d", path.getAttribute("d").replace(/(-?[\d.]+),(-?[\d.]+)/g,
-        (_, x, y) => turned(Number(x), Number(y)).map(round).join(",")));
+    const to = places.map(([x, y]) => moved(x, y));
+    svg.querySelectorAll("g.edge").forEach((edge) => {
+      const ends = /^e(\d+)-(\d+)$/.exec(edge.id);
+      if (!ends) return;
+      const [a, b] = [Number(ends[1]), Number(ends[2])];
+      edge.querySelectorAll("path").forEach((path) => {
+        if (a === b || narrowed === 1) {
+          // A loop goes with its vertex; a drawing only turned turns every point.
+          const [dx, dy] = [to[a][0] - places[a][0], to[a][1] - places[a][1]];
+          path.setAttribute("d", path.getAttribute("d").replace(/(-?[\d.]+),(-?[\d.]+)/g,
+            (_, x, y) => (a === b ? [Number(x) + dx, Number(y) + dy] : moved(Number(x), Number(y)))
+              .map(round).join(",")));
+          return;
+        }
+        // A straight line between the two new places, from rim to rim.
+        const [p, q] = [to[a], to[b]];
+        const length = Math.hypot(q[0] - p[0], q[1] - p[1]) || 1;
+        const [ux, uy] = [(q[0] - p[0]) / length, (q[1] - p[1]) / length];
+        const [ra, rb] = [places[a][2], places[b][2]];
+        path.setAttribute("d", "M" + round(p[0] + ux * ra) + "," + round(p[1] + uy * ra) + "L" +
+                               round(q[0] - ux * rb) + "," + round(q[1] - uy * rb));
+      });
     });
     const bounds = [Infinity, Infinity, -Infinity, -Infinity];
     for (let v = 0; v < n; v += 1) {
-      const [x, y, w, h] = centre(v);
-      const [nx, ny] = turned(x, y);
+      const [x, y, w, h] = places[v];
+      const [nx, ny] = to[v];
       svg.querySelectorAll("#v" + v + " ellipse").forEach((ellipse) => {
         ellipse.setAttribute("cx", round(nx));
         ellipse.setAttribute("cy", round(ny));

@@ -1208,10 +1208,9 @@ class Classroom(Browser):
                                  "Layout: by distance" if forest else "Layout: by shape")
                 for shown in (first, second):
                     self.assertEqual(shown["short"], [], shown["layout"])
-                    # The root stands above every other vertex, but where the graph's own shape
-                    # has it inside (the tree's middle, the network's).
-                    if shown["layout"] == "Layout: by distance" or name not in ("tree", "network"):
-                        self.assertEqual(shown["aboveRoot"], 0, shown["layout"])
+                    # The root stands above every other vertex, inside the shape too (the
+                    # tree's middle, the network's hub).
+                    self.assertEqual(shown["aboveRoot"], 0, shown["layout"])
 
     def active(self):
         return self.driver.execute_script(
