@@ -2065,18 +2065,18 @@ bool holdsScript(const std::string& svg) {
         return true;
     }
     // An attribute on...: "on" after a blank, then letters, maybe blanks, and "=".
-    const auto letter = [&](std::size_t at) { return static_cast<unsigned char>(lower[at]); };
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(lower[at]); };
     for (std::size_t at = lower.find("on"); at != std::string::npos;
          at = lower.find("on", at + 1)) {
-        if (at == 0 || !std::isspace(letter(at - 1))) {
+        if (at == 0 || !std::isspace(byte(at - 1))) {
             continue;
         }
         std::size_t end = at + 2;
-        while (end < lower.size() && std::isalpha(letter(end))) {
+        while (end < lower.size() && std::isalpha(byte(end))) {
             ++end;
         }
         const std::size_t letters = end - at - 2;
-        while (end < lower.size() && std::isspace(letter(end))) {
+        while (end < lower.size() && std::isspace(byte(end))) {
             ++end;
         }
         if (letters > 0 && end < lower.size() && lower[end] == '=') {

@@ -122,6 +122,12 @@
     texts[0].after(distance);
   }
 
+  // The two ends of an edge's element, from its id (eA-B); null for any other element.
+  function edgeEnds(element) {
+    const ends = /^e(\d+)-(\d+)$/.exec(element.id);
+    return ends ? [Number(ends[1]), Number(ends[2])] : null;
+  }
+
   // The way up for a drawing whose root stands at (rx, ry) among the vertices at places: the
   // angle (in radians, as SVG turns) halfway across the widest gap between the ways from the
   // root to the others, and that gap. Where the gap is wider than a half turn, the root stands
@@ -179,17 +185,22 @@
     const [tx, ty] = shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
     const round = (z) => String(Math.round(z * 100) / 100);
     const to = places.map(([x, y]) => moved(x, y));
+    // Moves each point of a path's outline as f says.
+    const movePoints = (path, f) => path.setAttribute("d", path.getAttribute("d").replace(
+      /(-?[\d.]+),(-?[\d.]+)/g, (_, x, y) => f(Number(x), Number(y)).map(round).join(",")));
     svg.querySelectorAll("g.edge").forEach((edge) => {
-      const ends = /^e(\d+)-(\d+)$/.exec(edge.id);
+      const ends = edgeEnds(edge);
       if (!ends) return;
-      const [a, b] = [Number(ends[1]), Number(ends[2])];
+      const [a, b] = ends;
       edge.querySelectorAll("path").forEach((path) => {
-        if (a === b || narrowed === 1) {
-          // A loop goes with its vertex; a drawing only turned turns every point.
-          const [dx, dy] = [to[a][0] - places[a][0], to[a][1] - places[a][1]];
-          path.setAttribute("d", path.getAttribute("d").replace(/(-?[\d.]+),(-?[\d.]+)/g,
-            (_, x, y) => (a === b ? [Number(x) + dx, Number(y) + dy] : moved(Number(x), Number(y)))
-              .map(round).join(",")));
+        if (a === b) {
+          // A loop goes with its vertex.
+          movePoints(path, (x, y) => [x + to[a][0] - places[a][0], y + to[a][1] - places[a][1]]);
+          return;
+        }
+        if (narrowed === 1) {
+          // A drawing only turned turns every point.
+          movePoints(path, moved);
           return;
         }
         // A straight line between the two new places, from rim to rim.
@@ -273,10 +284,10 @@
                       distance: element.querySelector("text.distance"), label: null, name: null });
     }
     drawing.querySelectorAll("g.edge").forEach((element) => {
-      const ends = /^e(\d+)-(\d+)$/.exec(element.id);
+      const ends = edgeEnds(element);
       if (ends) {
-        edges.set(ends[1] + "-" + ends[2], { element, classes: element.getAttribute("class"),
-                                             a: Number(ends[1]), b: Number(ends[2]) });
+        const [a, b] = ends;
+        edges.set(a + "-" + b, { element, classes: element.getAttribute("class"), a, b });
       }
     });
   }

@@ -595,12 +595,10 @@ class Steps(Browser):
                 opened = self.read(n)
                 self.assert_apart(opened)
                 # A graph without a cycle opens on rows by distance, any other by its shape.
-                forest = is_forest(search.lists)
-                self.assertEqual(opened["layout"],
-                                 "Layout: by distance" if forest else "Layout: by shape")
                 layouts = ["Layout: by shape", "Layout: by distance"]
-                if forest:
+                if is_forest(search.lists):
                     layouts.reverse()
+                self.assertEqual(opened["layout"], layouts[0])
                 self.walk_there_and_back(
                     search, len(steps), lambda shown, step: self.assert_step(shown, step, search))
                 self.key(Keys.END)
