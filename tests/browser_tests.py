@@ -300,6 +300,8 @@ return {
     const t = document.getElementById('v' + v).querySelector('text.distance');
     return t && getComputedStyle(t).visibility !== 'hidden' ? t.textContent : '';
   }),
+  distanceHidden: Array.from({length: n}, (_, v) => getComputedStyle(
+      document.getElementById('v' + v).querySelector('text.distance')).visibility === 'hidden'),
   score: document.getElementById('score').textContent,
   heading: document.getElementById('heading').textContent,
   checkShown: !document.getElementById('check').hidden,
@@ -472,6 +474,8 @@ class Browser(unittest.TestCase):
             self.assertEqual(shown["nodeLooks"][v], vertex_look(expected), "vertex %d's look" % v)
             self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "",
                              "the distance shown on %d" % v)
+            self.assertEqual(shown["distanceHidden"][v], not found,
+                             "the d= label of %d hidden by its style before it is found" % v)
             cells = [str(v), "", "", ""]
             if found or last:
                 cells[1:3] = [str(from_vertex[v]), str(distance_to[v])]
@@ -672,6 +676,11 @@ class Steps(Browser):
                 self.driver.get("about:blank")
                 self.driver.get("file://" + path + fragment)
                 self.assert_step(self.read(8), step, search)
+        # From moves to steps in the middle of a step: that step's end, in the address too.
+        self.driver.get("about:blank")
+        self.driver.get("file://" + path + "#step=2.1")
+        self.key("m")
+        self.assert_step(self.read(8), 2, search)
         self.driver.get("about:blank")
         self.driver.get("file://" + path + "#step=3.1")
         self.assert_move(self.read(8), search.end_of(2) + 2, search)
@@ -845,6 +854,35 @@ class Guess(Browser):
             self.key(Keys.ARROW_RIGHT)
         return right
 
+    def answer(self, n, picks):
+        """Picks those vertices, checks, and waits for the verdict; answers the score."""
+        for v in picks:
+            self.driver.find_element(By.ID, "v%d" % v).click()
+        self.key(Keys.ENTER)
+        deadline = time.time() + 10
+        while not self.read(n)["narration"].startswith(("Right!", "Not quite.")):
+            self.assertLess(time.time(), deadline, "the answer never came")
+            time.sleep(0.05)
+        return self.read(n)["score"]
+
+    def test_a_step_is_scored_on_its_first_answer(self):
+        # On the ring, step 1 finds 1 and 5, step 2 finds 2 and 4.
+        search = self.page_of(RING)
+        self.driver.get("file://" + search.path)
+        self.driver.execute_script(
+            "const s = document.getElementById('speed'); s.value = '250';"
+            "s.dispatchEvent(new Event('change'));")
+        self.key("g")
+        self.assertEqual(self.answer(8, [1, 5]), "Right at 1 of 1 steps")
+        self.key(Keys.ARROW_LEFT)  # back to step 1, answered wrong this time
+        self.assertEqual(self.answer(8, []), "Right at 1 of 1 steps")
+        self.key(Keys.ARROW_RIGHT)
+        self.assertEqual(self.answer(8, [3]), "Right at 1 of 2 steps")
+        self.key(Keys.ARROW_LEFT)  # back to step 1: answered right, then on to step 2 again
+        self.assertEqual(self.answer(8, [1, 5]), "Right at 1 of 2 steps")
+        self.key(Keys.ARROW_RIGHT)
+        self.assertEqual(self.answer(8, [2, 4]), "Right at 1 of 2 steps")
+
     def test_scripted_learners_are_judged_step_by_step(self):
         rng = random.Random(20261229)
         learners = {
@@ -885,9 +923,11 @@ class OtherRoots(Browser):
                     shown = self.read(search.n)
                     self.assertEqual(shown["heading"], "Breadth-first search from vertex %d" % r)
                     self.assert_move(shown, 0, theirs, shown_root)
-                    self.key(Keys.END)
-                    shown = self.read(search.n)
-                    self.assert_move(shown, len(theirs.moves) - 1, theirs, shown_root)
+                    # Every move that root's own: its queue, its table, its trace.
+                    for index in range(1, len(theirs.moves)):
+                        self.key(Keys.ARROW_RIGHT)
+                        shown = self.read(search.n)
+                        self.assert_move(shown, index, theirs, shown_root)
                     # The trace and the arrays, exactly as the program prints them.
                     trace = out[out.index("Enqueue "):out.index("\nThe fromVertex[ ] array")]
                     self.assertEqual("\n".join(shown["traceShown"]) + "\n", trace)
@@ -1153,6 +1193,30 @@ class Classroom(Browser):
                 x, y, r = node["circle"]
                 self.assert_inside([x - r, y - r, x + r, y + r], picture, "vertex %d %s" % (v, layout))
             self.key("l")
+        # At every screen, in both layouts, the drawing's own box fills its pane one way and
+        # stays inside it the other: scaled, not left at the size Graphviz gave it.
+        fitted = """
+          const pane = document.getElementById('picture'), c = getComputedStyle(pane);
+          const p = pane.getBoundingClientRect();
+          const inner = [p.left + parseFloat(c.paddingLeft), p.top + parseFloat(c.paddingTop),
+                         p.right - parseFloat(c.paddingRight), p.bottom - parseFloat(c.paddingBottom)];
+          const svg = document.querySelector('#drawing > .layout > svg:not(.layer)');
+          const v = svg.viewBox.baseVal, m = svg.getScreenCTM();
+          const at = (x, y) => { const q = new DOMPoint(x, y).matrixTransform(m); return [q.x, q.y]; };
+          return [inner, at(v.x, v.y).concat(at(v.x + v.width, v.y + v.height))];"""
+        pages = {name: self.page_of(COURSE[name]) for name in ("ring", "tree")}
+        for (screen, (width, height, zoom)), (name, search) in (
+                (s, p) for s in SCREENS.items() for p in pages.items()):
+            self.screen(width, height, zoom)
+            self.open(search)
+            for layout in ("by shape", "by distance"):
+                with self.subTest(screen=screen, graph=name, layout=layout):
+                    pane, box = self.driver.execute_script(fitted)
+                    self.assert_inside(box, pane, "the drawing")
+                    self.assertTrue(box[2] - box[0] >= pane[2] - pane[0] - 2 or
+                                    box[3] - box[1] >= pane[3] - pane[1] - 2,
+                                    "the drawing %s fills its pane %s neither way" % (box, pane))
+                self.key("l")
 
     def test_the_layout_by_distance_has_a_row_for_each_distance(self):
         for name in ("grid", "tree", "network"):

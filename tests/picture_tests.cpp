@@ -1208,6 +1208,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT)) or "
                         "die; exec @ARGV' \"$PROGRAM\" --html pics/p.html <in",
                     session, true, "", 0, page},
+        // A Graphviz that closes both its pipes and ends a little later is waited for, not
+        // taken for one that hangs.
+        PictureCase{"GraphvizEndingAfterItClosesItsPipes",
+                    withFake("dot", "\"$REALDOT\" \"$@\"; exec >&- 2>&-; sleep 0.5; exit 0") +
+                        "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, "", 0, page},
         // A child of Graphviz's own does not outlive it.
         PictureCase{"NoGrandchildLeft",
                     withFake("dot",
