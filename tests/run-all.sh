@@ -56,6 +56,10 @@ if [ -n "$missing" ]; then
     exit 1
 fi
 
+# As many compilers and tests at once as the machine has cores, unless the caller says otherwise;
+# the browser tests still run one at a time (their resource lock).
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0 skipped=0

@@ -35,7 +35,7 @@ warning='plantedWarning'
 plain=$tree/b2
 cmake -S "$tree" -B "$plain" -DCMAKE_CROSSCOMPILING_EMULATOR=/bin/false >"$log" 2>&1 ||
     fail "plain configure"
-cmake --build "$plain" --parallel 4 --target graph-paths unit_tests >"$log" 2>&1 ||
+cmake --build "$plain" --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --target graph-paths unit_tests >"$log" 2>&1 ||
     fail "a plain build stops at a warning, or runs the tests it builds"
 grep -q "$warning" "$log" || fail "a plain build shows no warning"
 ok "a plain build warns and goes on; building the tests does not run them"
