@@ -412,6 +412,7 @@ class Graph {
     // Adds the undirected edge va-vb, or writes one line saying why not.
     void addEdge(int va, int vb) {
         if (!isVertex(va) || !isVertex(vb)) {
+            // exact: no blank between vb and "is"; the dialogue's texts are compared to the byte.
             std::cout << "AddEdge: edge " << va << ", " << vb << "is out of bounds 0, "
                       << vertexCount() - 1 << ". Abort." << std::endl;
             return;
@@ -443,6 +444,7 @@ class Graph {
         }
         for (Node* temp = adj[va];; temp = temp->next) {
             if (temp->id == vb) {
+                // exact: "Ignorning", spelt so.
                 std::cout << "addAdj(): duplicate adjacency " << vb << " already exists for " << va
                           << ". Ignorning add for " << vb << std::endl;
                 return false;
@@ -548,6 +550,7 @@ class Paths {
           fromVertex(nullptr),
           distanceTo(nullptr) {
         if (!isVertex(vid)) {
+            // exact: "DepthFirstPaths", whichever search the run asked for.
             std::cout << "DepthFirstPaths constructor: vertex " << vid;
             finishRangeReport(N);
             throw std::invalid_argument(
@@ -592,33 +595,36 @@ class Paths {
     // when it is queued, so each reachable vertex is queued, taken and given its distance once.
     // When several vertices at distance d - 1 neighbour v, v is reached from the one taken from
     // the queue first; neighbours are queued in list order, the order their edges were entered.
+    // The trace's texts are exact (two blanks after "Dequeue"). The page shows this code, and
+    // marks the lines that each move runs by their "page:" tags, which it does not show.
+    // page: bfs
     void bfs(Graph* g, int rootVid) {
         const bool debug = true;  // trace every step of the search
         std::queue<int> q;
-        q.push(rootVid);
+        q.push(rootVid);  // page: push-root
         if (debug) {
-            LineWriter().text("Enqueue ").number(rootVid).endLine();
+            LineWriter().text("Enqueue ").number(rootVid).endLine();  // page: trace-root
         }
-        wasVisited[rootVid] = true;
-        distanceTo[rootVid] = 0;
+        wasVisited[rootVid] = true;  // page: visit-root
+        distanceTo[rootVid] = 0;     // page: root-distance
         while (!q.empty()) {
-            const int frontVid = q.front();
-            q.pop();
+            const int frontVid = q.front();  // page: front
+            q.pop();                         // page: pop
             if (debug) {
-                LineWriter().text("Dequeue  ").number(frontVid).endLine();
+                LineWriter().text("Dequeue  ").number(frontVid).endLine();  // page: trace-front
             }
-            const Node* vList = g->getAdjVertices(frontVid);
+            const Node* vList = g->getAdjVertices(frontVid);  // page: fetch-list
             for (const Node* tv = vList; tv != nullptr; tv = tv->next) {
-                if (wasVisited[tv->id]) {
-                    continue;
+                if (wasVisited[tv->id]) {  // page: visited-test
+                    continue;              // page: skip
                 }
-                wasVisited[tv->id] = true;
-                q.push(tv->id);
-                fromVertex[tv->id] = frontVid;
-                distanceTo[tv->id] = distanceTo[frontVid] + 1;
+                wasVisited[tv->id] = true;                      // page: visit
+                q.push(tv->id);                                 // page: push
+                fromVertex[tv->id] = frontVid;                  // page: from
+                distanceTo[tv->id] = distanceTo[frontVid] + 1;  // page: distance
                 if (debug) {
                     LineWriter()
-                        .text("bfs(): Distance to ")
+                        .text("bfs(): Distance to ")  // page: trace-distance
                         .number(tv->id)
                         .text(" = ")
                         .number(distanceTo[tv->id])
@@ -2419,6 +2425,9 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
         }
     };
     try {
+        // exact: every text of the dialogue below, blanks and spellings included (the blank
+        // before a newline, "Example: :", no blank before "(inclusive)", "Serach", two blanks
+        // after "NO." and after ","): scripts compare the transcript byte for byte.
         std::cout << "Undirected Graphs - Paths BREADTH-First-Search (Solution) \n";
         int N = 5;
         std::cout << " How many nodes do you want in your graph(ex: 6)? ";
@@ -2435,7 +2444,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
 
         std::cout << "Enter pairs of ids, or any negative pair of values when done entering pairs"
                   << std::endl;
-        std::cout << "Example: : 0 1 1 2 2 3 3 4 4 5 0 5 -1 -1 " << std::endl;
+        std::cout << "Example: : 0 1 1 2 2 3 3 4 4 5 0 5 -1 -1 " << std::endl;  // exact
         for (;;) {
             std::cout << "\nEnter 2 vertex IDs (an edge pair), each between 0 and " << N - 1
                       << " (separated by a space, then return): ";
@@ -2452,18 +2461,19 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
         int vRoot = -1;
         std::cout << "\nReady to perform bfs (Breadth) search" << std::endl;
         std::cout << "which vertex between 0 and " << N - 1
-                  << "(inclusive) would you like to study ?  (ex: 0)";
+                  << "(inclusive) would you like to study ?  (ex: 0)";  // exact
         extractInteger(vRoot);  // a non-integer gives 0; the first query read clears the failure
         std::cout << "Building Path Object to study vertex # " << vRoot << std::endl;
         const bool doBreadthFirst = true;
-        std::cout << " Using Breadth-First-Serach... " << std::endl;
+        std::cout << " Using Breadth-First-Serach... " << std::endl;  // exact: "Serach"
         Paths p(&g, vRoot, doBreadthFirst);
         pictureLost = !writeDrawings(drawings, g, p, vRoot);
 
         querying = true;
         for (;;) {
             std::cout << "\nWhich vertex would you like to test against " << vRoot
-                      << ",  between 0 and " << N - 1 << " (enter a space, then return): ";
+                      << ",  between 0 and " << N - 1
+                      << " (enter a space, then return): ";  // exact
             const int x = getIntegerInput();
             if (p.hasPathTo(x)) {
                 std::cout << "Yes there is a path from " << vRoot << " to " << x << "."
@@ -2472,7 +2482,7 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
                           << " at a distance of " << p.getDistanceTo(x) << "." << std::endl;
             } else {
                 std::cout << "NO.  There is NO path from " << vRoot << " to " << x << "."
-                          << std::endl;
+                          << std::endl;  // exact
             }
         }
     } catch (const DialogueStopped&) {

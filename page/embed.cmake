@@ -1,30 +1,21 @@
-# cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE -P embed.cmake
+# cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE [-DCODE_FILE=FILE] -P embed.cmake
 # Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css,
 # DIR/search.js and DIR/page.js in place of the tags that load them, and the program's own bfs,
-# taken from SOURCE, in place of <!--@CODE@-->, one element per line, so that the page shows the
-# code that runs and can never drift from it. Written to FILE as the bytes of a C++ array,
+# taken from SOURCE by code.cmake, in place of <!--@CODE@-->, one element per line, so that the
+# page shows the code that runs and can never drift from it. Written to FILE as the bytes of a C++ array,
 # pageTemplate, with a NUL at the end. As bytes, no text of the page can break the C++.
 file(READ "${PAGE}/page.html" html)
 file(READ "${PAGE}/page.css" css)
 file(READ "${PAGE}/search.js" search)
 file(READ "${PAGE}/page.js" js)
 
-# The bfs of SOURCE: from its head to the brace that closes it, at the head's own indent.
-file(READ "${SOURCE}" source)
-set(head "    void bfs(Graph* g, int rootVid) {\n")
-string(FIND "${source}" "${head}" start)
-if(start EQUAL -1)
-  message(FATAL_ERROR "${SOURCE} has no '${head}'")
+# The bfs of SOURCE, its lines tagged as the page marks them; written to CODE_FILE as well, where the
+# tests of the page's replay read the tags.
+include("${CMAKE_CURRENT_LIST_DIR}/code.cmake")
+code_of("${SOURCE}" bfs code)
+if(CODE_FILE)
+  file(WRITE "${CODE_FILE}" "${code}\n")
 endif()
-string(SUBSTRING "${source}" ${start} -1 rest)
-string(FIND "${rest}" "\n    }\n" end)
-math(EXPR end "${end} + 6")
-string(SUBSTRING "${rest}" 0 ${end} code)
-string(REPLACE "&" "&amp;" code "${code}")
-string(REPLACE "<" "&lt;" code "${code}")
-string(REPLACE ">" "&gt;" code "${code}")
-string(REPLACE "\n" "</span><span class=\"line\">" code "${code}")
-set(code "<span class=\"line\">${code}</span>")
 
 # A script's hash as the page's Content-Security-Policy names it: 'sha256-' and the base64 of
 # the SHA-256 of its text, exactly as it stands between its tags. The page runs its own two

@@ -45,7 +45,7 @@
     return value;
   }));
   const codeLines = Array.from($("code").querySelectorAll(".line"));
-  const marks = Search.markLines(codeLines.map((line) => line.textContent));
+  const marks = Search.markLines(codeLines.map((line) => line.dataset.tag || ""));
 
   let search = null;  // the search shown: Search.run from its root
   let all = [];  // its moves in order, [step, move]

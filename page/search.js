@@ -128,30 +128,26 @@ const Search = (function () {
     return said;
   }
 
-  // The lines of the program's bfs that each kind of move runs, each known by a piece of its
-  // text that no other line of bfs holds.
+  // The lines of the program's bfs that each kind of move runs, by the tags they carry in
+  // main.cpp ("// page: TAG"), which the build puts on the lines of the code shown.
   const codeRoles = {
-    enqueue: ["q.push(rootVid);", "\"Enqueue \"", "wasVisited[rootVid] = true;",
-              "distanceTo[rootVid] = 0;"],
-    dequeue: ["const int frontVid = q.front();", "q.pop();", "\"Dequeue  \"",
-              "g->getAdjVertices(frontVid)"],
-    skip: ["if (wasVisited[tv->id]) {", "continue;"],
-    found: ["if (wasVisited[tv->id]) {", "wasVisited[tv->id] = true;", "q.push(tv->id);",
-            "fromVertex[tv->id] = frontVid;", "distanceTo[tv->id] = distanceTo[frontVid] + 1;",
-            "\"bfs(): Distance to \""],
+    enqueue: ["push-root", "trace-root", "visit-root", "root-distance"],
+    dequeue: ["front", "pop", "trace-front", "fetch-list"],
+    skip: ["visited-test", "skip"],
+    found: ["visited-test", "visit", "push", "from", "distance", "trace-distance"],
   };
 
-  // For each kind of move, the indices of the lines of code (the program's bfs, a line each)
-  // that it runs. Throws, naming the piece, if a piece is on no line or on more than one: bfs
-  // has changed shape, and the marks must be made to fit it again.
-  function markLines(code) {
+  // For each kind of move, the indices of the lines of code that it runs, from each line's tag
+  // ("" for none). Throws, naming the tag, if a tag is on no line or on more than one: the tags
+  // in bfs must be made to fit the moves again.
+  function markLines(tags) {
     const marks = {};
     Object.keys(codeRoles).forEach((kind) => {
-      marks[kind] = codeRoles[kind].map((piece) => {
+      marks[kind] = codeRoles[kind].map((tag) => {
         const lines = [];
-        code.forEach((line, k) => { if (line.includes(piece)) lines.push(k); });
+        tags.forEach((t, k) => { if (t === tag) lines.push(k); });
         if (lines.length !== 1) {
-          throw new Error("the code of bfs has " + lines.length + " lines with " + piece);
+          throw new Error("the code of bfs has " + lines.length + " lines tagged " + tag);
         }
         return lines[0];
       });

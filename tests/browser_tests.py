@@ -148,16 +148,12 @@ def adjacency_lists(out):
     return lists
 
 
-# The pieces of the program's bfs that each kind of move runs, one line each.
+# The lines of the program's bfs that each kind of move runs, by the tags they carry in main.cpp.
 CODE = {
-    "enqueue": ["q.push(rootVid);", '"Enqueue "', "wasVisited[rootVid] = true;",
-                "distanceTo[rootVid] = 0;"],
-    "dequeue": ["const int frontVid = q.front();", "q.pop();", '"Dequeue  "',
-                "g->getAdjVertices(frontVid)"],
-    "skip": ["if (wasVisited[tv->id]) {", "continue;"],
-    "found": ["if (wasVisited[tv->id]) {", "wasVisited[tv->id] = true;", "q.push(tv->id);",
-              "fromVertex[tv->id] = frontVid;", "distanceTo[tv->id] = distanceTo[frontVid] + 1;",
-              '"bfs(): Distance to "'],
+    "enqueue": ["push-root", "trace-root", "visit-root", "root-distance"],
+    "dequeue": ["front", "pop", "trace-front", "fetch-list"],
+    "skip": ["visited-test", "skip"],
+    "found": ["visited-test", "visit", "push", "from", "distance", "trace-distance"],
 }
 
 
@@ -292,7 +288,7 @@ return {
   layout: document.getElementById('layout').textContent,
   window: [window.innerWidth, window.innerHeight],
   narration: document.getElementById('narration').textContent,
-  code: Array.from(document.querySelectorAll('#code .line.current')).map(e => e.textContent),
+  code: Array.from(document.querySelectorAll('#code .line.current')).map(e => e.dataset.tag),
   traceShown: Array.from(document.querySelectorAll('#trace .line')).filter(
       e => e.checkVisibility()).map(e => e.textContent),
   traceAll: Array.from(document.querySelectorAll('#trace .line')).map(e => e.textContent),
@@ -506,9 +502,8 @@ class Browser(unittest.TestCase):
         self.assertEqual(shown["traceShown"], want["printed"])
         self.assertTrue(shown["traceInView"], "the trace's step out of view")
         self.assert_narration(shown["narration"], want, search, last)
-        self.assertEqual(len(shown["code"]), len(CODE[want["kind"]]), shown["code"])
-        for line, piece in zip(shown["code"], CODE[want["kind"]]):
-            self.assertIn(piece, line, "the code marked for a move of kind " + want["kind"])
+        self.assertEqual(shown["code"], CODE[want["kind"]],
+                         "the code marked for a move of kind " + want["kind"])
 
     def assert_narration(self, said, want, search, last):
         """The sentence of a move, with the numbers of the graph."""

@@ -1,10 +1,11 @@
 // The page's replay of the search (page/search.js), without a browser: node --test.
 //
-//   GRAPH_PATHS_SOURCE=main.cpp node --test tests/search_test.js
+//   GRAPH_PATHS_CODE=build/page-code.html node --test tests/search_test.js
 //
-// The marks of the code must fit the program's own bfs as it stands in main.cpp; the search
-// must be the program's, move by move, on the cases that decide it; the addresses, the
-// sentences and the judging of a guess must say what they should.
+// The marks of the code must fit the program's own bfs as the build puts it into the page
+// (page-code.html, made from main.cpp's tags by page/code.cmake); the search must be the
+// program's, move by move, on the cases that decide it; the addresses, the sentences and the
+// judging of a guess must say what they should.
 "use strict";
 
 const test = require("node:test");
@@ -13,15 +14,15 @@ const fs = require("node:fs");
 const path = require("node:path");
 const Search = require("../page/search.js");
 
-const source = process.env.GRAPH_PATHS_SOURCE || path.join(__dirname, "..", "main.cpp");
+const code = process.env.GRAPH_PATHS_CODE || path.join(__dirname, "..", "build", "page-code.html");
 
-// The bfs of main.cpp, a line each, as the build puts it into the page.
+// The lines of bfs as the page shows them, each with its tag ("" for none), and their text.
 function bfsLines() {
-  const text = fs.readFileSync(source, "utf8");
-  const start = text.indexOf("    void bfs(Graph* g, int rootVid) {\n");
-  assert.notStrictEqual(start, -1, "main.cpp has no bfs");
-  const end = text.indexOf("\n    }\n", start);
-  return text.slice(start, end + 6).split("\n");
+  const html = fs.readFileSync(code, "utf8");
+  const lines = [...html.matchAll(/<span class="line"(?: data-tag="([a-z-]+)")?>(.*?)<\/span>/g)];
+  assert.ok(lines.length > 0, code + " holds no line of code");
+  const text = (line) => line.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
+  return { tags: lines.map((m) => m[1] || ""), text: lines.map((m) => text(m[2])) };
 }
 
 // The lists of an undirected graph entered as the pairs given, in the program's order: each
@@ -36,14 +37,16 @@ function listsOf(n, pairs) {
 const traceOf = (search) => search.steps.flatMap((step) => step.moves.flatMap((m) => m.trace));
 
 test("every mark of the code fits one line of the program's bfs", () => {
-  const code = bfsLines();
-  const marks = Search.markLines(code);
-  assert.match(code[marks.enqueue[0]], /q\.push\(rootVid\)/);
-  assert.match(code[marks.found[0]], /if \(wasVisited\[tv->id\]\)/);
+  const { tags, text } = bfsLines();
+  const marks = Search.markLines(tags);
+  assert.match(text[marks.enqueue[0]], /q\.push\(rootVid\);$/);
+  assert.match(text[marks.found[0]], /if \(wasVisited\[tv->id\]\) \{$/);
+  assert.match(text[marks.found[4]], /distanceTo\[tv->id\] = distanceTo\[frontVid\] \+ 1;$/);
   assert.deepStrictEqual(marks.skip, [marks.found[0], marks.found[0] + 1]);
-  // A line that moves into a shape the marks do not know is told at once.
-  const changed = code.map((line) => line.replace("q.pop();", "q.pop_front();"));
-  assert.throws(() => Search.markLines(changed), /q\.pop\(\);/);
+  assert.ok(text.every((line) => !line.includes("// page:")), "a tag shown on the page");
+  // A tag gone, or put on a second line, is told at once.
+  assert.throws(() => Search.markLines(tags.map((t) => (t === "pop" ? "" : t))), /tagged pop/);
+  assert.throws(() => Search.markLines(tags.map((t) => (t === "push" ? "pop" : t))), /tagged pop/);
 });
 
 test("the search is the program's, move by move", () => {
