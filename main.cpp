@@ -14,24 +14,17 @@
 // with --html FILE a web page to step through the search, laid out by Graphviz, once the search
 // has run.
 
-#include <dirent.h>      // opendir(3), to see that a directory for the frames is empty
-#include <fcntl.h>       // open(2), for a picture written in place and for the frames
-#include <poll.h>        // poll(2), to wait for a descriptor that is not ready
-#include <signal.h>      // sigprocmask(2) and sigaction(2), while the drawings are written
-#include <spawn.h>       // posix_spawn(3), which starts Graphviz for the page
-#include <sys/random.h>  // getrandom(2), for the names of temporary files
-#include <sys/stat.h>    // stat(2), umask(2), fchmod(2): what a path is, and the files' permissions
-#include <sys/wait.h>    // waitpid(2), for Graphviz
-#include <unistd.h>      // read(2), write(2) and close(2) on standard input and output and files
+#include <poll.h>      // poll(2), to wait for a descriptor that is not ready
+#include <signal.h>    // raise(3), for a signal that came while Graphviz ran
+#include <sys/wait.h>  // WIFEXITED and the rest, for how Graphviz ended
+#include <unistd.h>    // read(2), write(2) and close(2) on standard input and output
 
 #include <algorithm>
 #include <cctype>  // tolower(3), to look into what Graphviz drew
 #include <cerrno>
-#include <climits>  // NAME_MAX, the longest name of a file
-#include <csignal>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>  // clock_gettime(2), where no randomness is to be had
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -43,7 +36,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;  // what Graphviz is started with: the run's own environment
+#include "lib/child_process.h"  // Graphviz, run as a child for the page's layouts
+#include "lib/whole_file.h"     // the drawings' files and directory, written whole
 
 #ifndef GRAPH_PATHS_VERSION
 #define GRAPH_PATHS_VERSION "unknown"  // CMake sets it from the version in project()
@@ -1031,513 +1025,6 @@ bool tooLargeToStep(int vertices, int edges) {
     return vertices > maxFramedVertices || edges > maxFramedEdges;
 }
 
-// Causes of failure of the program's own, beside errno's, for reasonOf to name.
-const int movedMeanwhile = -1;         // what was made or checked is not what stands there now
-const int isWorkingDirectory = -2;     // the frames' DIR is the directory the program runs in
-const int holdsWorkingDirectory = -3;  // ... or one that holds it
-
-// The text for the error cause, the system's or the program's own; empty when cause is 0.
-std::string reasonOf(int cause) {
-    switch (cause) {
-        case 0:
-            return "";
-        case movedMeanwhile:
-            return "it was moved or replaced while it was written";
-        case isWorkingDirectory:
-            return "it is the working directory";
-        case holdsWorkingDirectory:
-            return "the working directory is inside it";
-        default:
-            return std::strerror(cause);
-    }
-}
-
-// The directory the program runs in; empty if it cannot be told (errno says why).
-std::string workingDirectory() {
-    std::vector<char> name(256);
-    while (::getcwd(name.data(), name.size()) == nullptr) {
-        if (errno != ERANGE) {
-            return "";
-        }
-        name.resize(name.size() * 2);
-    }
-    return name.data();
-}
-
-// Pushes the parts of path between its slashes onto parts, so that its first part is on top.
-void pushParts(std::vector<std::string>& parts, const std::string& path) {
-    std::size_t end = path.size();
-    while (end > 0) {
-        const std::size_t slash = path.rfind('/', end - 1);
-        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-        if (end > start) {
-            parts.push_back(path.substr(start, end - start));
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-        end = slash;
-    }
-}
-
-// Whether entry, which stands in the directory dir, belongs to someone else there: dir is sticky
-// and anyone may write in it (/tmp, say), and entry belongs neither to the one who runs the
-// program nor to the directory's owner. Someone else may then have planted it there to steer a
-// write: a link, to have the user overwrite a file of theirs; a FIFO, to read the drawing or
-// to hold the run up; a file, to have it replaced. These are the system's own rules (Linux's
-// fs.protected_symlinks, protected_fifos and protected_regular), applied here whatever they are
-// set to.
-bool plantedByAnother(const struct stat& dir, const struct stat& entry) {
-    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
-    return shared && entry.st_uid != ::geteuid() && entry.st_uid != dir.st_uid;
-}
-
-// Whether a link, whose lstat(2) is link, may be followed out of the directory dir: not if
-// someone else planted it there (plantedByAnother), since the program follows links itself.
-bool mayFollow(const std::string& dir, const struct stat& link) {
-    struct stat directory;
-    if (::stat(dir.empty() ? "/" : dir.c_str(), &directory) != 0) {
-        return true;  // gone meanwhile: the calls that follow fail as the system says
-    }
-    return !plantedByAnother(directory, link);
-}
-
-// What a path given by the user stands for: an absolute path with every symbolic link on the way
-// followed (a link's target taken relative to the link's own directory) and no "." or "..", a
-// part that is not there yet kept as it is written. So a link is what leads to the file that
-// gets replaced, and stays a link. A link that mayFollow refuses gives EACCES, a chain of more
-// than 40 links ELOOP, ".." after a part that is not there ENOENT and after one that is no
-// directory ENOTDIR, as the system would; a part that cannot be looked at otherwise is left to
-// the calls made on the path, which fail as the system says.
-struct Resolved {
-    std::string path;  // the path followed; empty when refused
-    int error;         // why it was refused; 0 if it was not
-};
-Resolved resolvePath(const std::string& path) {
-    std::string walked;  // the part walked, absolute, with no link in it; "" for the root
-    if (path[0] != '/') {
-        walked = workingDirectory();
-        if (walked.empty()) {
-            return {"", errno != 0 ? errno : ENOENT};  // no telling where a relative path leads
-        }
-        if (walked == "/") {
-            walked.clear();
-        }
-    }
-    std::vector<std::string> parts;  // what is left to walk, its first part last
-    pushParts(parts, path);
-    int links = 0;
-    int last = 0;  // why the last part walked is no directory to go up from: 0 if it is one
-    while (!parts.empty()) {
-        const std::string part = parts.back();
-        parts.pop_back();
-        if (part == ".") {
-            continue;
-        }
-        if (part == "..") {
-            if (last != 0) {
-                return {"", last};
-            }
-            // walked holds no link, so its parent is the part before its last slash; the root's
-            // is the root.
-            const std::size_t slash = walked.rfind('/');
-            walked.erase(slash == std::string::npos ? 0 : slash);
-            continue;
-        }
-        const std::string next = walked + "/" + part;
-        struct stat link;
-        if (::lstat(next.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-            last = ::stat(next.c_str(), &link) != 0 ? ENOENT : S_ISDIR(link.st_mode) ? 0 : ENOTDIR;
-            walked = next;
-            continue;
-        }
-        if (++links > 40) {
-            return {"", ELOOP};
-        }
-        if (!mayFollow(walked, link)) {
-            return {"", EACCES};
-        }
-        // The system's own links (/proc/self) give no size: the text is read until it fits.
-        std::string target(std::max<std::size_t>(static_cast<std::size_t>(link.st_size), 255) + 1,
-                           '\0');
-        ssize_t length;
-        while ((length = ::readlink(next.c_str(), &target[0], target.size())) > 0 &&
-               static_cast<std::size_t>(length) >= target.size()) {
-            target.resize(target.size() * 2);
-        }
-        if (length <= 0) {
-            walked = next;  // gone meanwhile: left to the calls that follow
-            continue;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        if (target[0] == '/') {
-            walked.clear();
-        }
-        pushParts(parts, target);
-    }
-    return {walked.empty() ? "/" : walked, 0};
-}
-
-// A file descriptor of the program's own, closed when its owner goes. A copy would close it
-// twice; a move hands it over.
-class Descriptor {
-  private:
-    int fd;  // -1 once closed, or if the call that made it failed
-
-  public:
-    explicit Descriptor(int _fd = -1) : fd(_fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(fd, other.fd);
-        return *this;
-    }
-
-    int get() const { return fd; }
-    bool isOpen() const { return fd >= 0; }
-
-    // Hands the descriptor over to another owner, which closes it.
-    int release() {
-        const int given = fd;
-        fd = -1;
-        return given;
-    }
-
-    // Closes it now; answers close(2)'s answer, 0 if it was not open.
-    int close() {
-        const int closed = fd >= 0 ? ::close(fd) : 0;
-        fd = -1;
-        return closed;
-    }
-};
-
-// Where a path that resolvePath has followed leads, held open: the directory that holds its last
-// part, opened one part at a time from the root without following any link, and that part's
-// name. A link that someone puts on the way after the walk fails the opening; and every call
-// after it is made relative to the directory held, so no name on the way can be swapped under
-// the program.
-struct Place {
-    Descriptor dir;     // the directory that holds the last part; not open if error is not 0
-    struct stat about;  // what the directory is: its owner and mode
-    std::string name;   // the last part; empty for the root
-    int error = 0;      // why the path leads to no directory; 0 if it does
-};
-Place placeOf(const std::string& resolved) {
-    Place place;
-    std::vector<std::string> parts;
-    pushParts(parts, resolved);
-    int next = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (;;) {
-        // errno is taken before the directory held so far is closed.
-        place.error = next < 0 ? errno : 0;
-        place.dir = Descriptor(next);
-        if (!place.dir.isOpen() || parts.size() <= 1) {
-            break;
-        }
-        next = ::openat(place.dir.get(), parts.back().c_str(),
-                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        parts.pop_back();
-    }
-    if (place.error == 0 && ::fstat(place.dir.get(), &place.about) != 0) {
-        place.error = errno;
-    }
-    if (place.error != 0) {
-        place.dir.close();
-        return place;
-    }
-    place.name = parts.empty() ? "" : parts.back();
-    return place;
-}
-
-// Whether two stat(2)s describe the same file.
-bool sameFile(const struct stat& one, const struct stat& other) {
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
-// Whether name in the directory dir is still the file made, which stat(2) described as made:
-// not moved away, nor anything else put in its place.
-bool stillThere(int dir, const std::string& name, const struct stat& made) {
-    struct stat now;
-    return ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, made);
-}
-
-// Why entry, which stands at place, cannot be replaced by a rename(2); 0 if it can. In a sticky
-// directory only the entry's owner, the directory's or root may, and nothing takes the place of
-// a mount point (a directory or file mounted there, a bind mount too).
-int whyNotReplaceable(const Place& place, const struct stat& entry) {
-    const uid_t user = ::geteuid();
-    if ((place.about.st_mode & S_ISVTX) != 0 && user != 0 && entry.st_uid != user &&
-        place.about.st_uid != user) {
-        return EPERM;
-    }
-    if (entry.st_dev != place.about.st_dev) {
-        return EBUSY;
-    }
-#ifdef STATX_ATTR_MOUNT_ROOT
-    struct statx mount;
-    if (::statx(place.dir.get(), place.name.c_str(), AT_SYMLINK_NOFOLLOW, 0, &mount) == 0 &&
-        (mount.stx_attributes_mask & mount.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
-        return EBUSY;
-    }
-#endif
-    return 0;
-}
-
-// A new name for a temporary file or directory beside name: hidden, name's own (cut short so
-// that the whole stays within the system's limit on a name) and six characters drawn at random,
-// so that nobody can make it first on purpose; made with O_EXCL, tried again if taken.
-std::string temporaryBeside(const std::string& name) {
-    const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char random[6];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-        // No randomness to be had: a clock's nanoseconds and the process will do, O_EXCL stays.
-        timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        unsigned long long mixed =
-            static_cast<unsigned long long>(now.tv_nsec) * 6364136223846793005ULL +
-            static_cast<unsigned long long>(::getpid());
-        for (unsigned char& byte : random) {
-            byte = static_cast<unsigned char>(mixed >> 56);
-            mixed = mixed * 6364136223846793005ULL + 1442695040888963407ULL;
-        }
-    }
-    std::string made = "." + name.substr(0, NAME_MAX - 8) + ".";
-    for (const unsigned char byte : random) {
-        made += letters[byte % (sizeof letters - 1)];
-    }
-    return made;
-}
-
-// The permissions that a file or directory newly made with mode gets under the umask.
-mode_t madeWith(mode_t mode) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mode & ~mask;
-}
-
-// The signals that end a run and that the drawings hold back or catch: Ctrl-C, SIGTERM, SIGHUP.
-const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Holds back Ctrl-C (SIGINT), SIGTERM and SIGHUP while files are written under a temporary name.
-// One that comes meanwhile still ends the run as it always does, but only when the destructor
-// runs, once the temporary file has been put in place or removed: so no signal leaves one behind.
-// Declared before the file it guards, so that it outlives it.
-class SignalsHeld {
-  private:
-    sigset_t previous;  // the mask to go back to: the caller's
-
-  public:
-    SignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : endingSignals) {
-            sigaddset(&held, signal);
-        }
-        sigprocmask(SIG_BLOCK, &held, &previous);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
-    // A copy would put the old mask back twice.
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-    // The signals that were held before, by whoever started the program: those stay held.
-    const sigset_t& before() const { return previous; }
-};
-
-// Ignores a signal while it lives, and puts its action back after: SIGPIPE while a drawing goes
-// to a reader that may leave, so that the write fails with EPIPE, and SIGXFSZ while a file is
-// written, so that a limit on the size of files fails the write with EFBIG. Either is then a
-// failure to name, not the end of the run.
-class SignalIgnored {
-  private:
-    int signal;                 // the signal ignored
-    struct sigaction previous;  // its action before
-
-  public:
-    explicit SignalIgnored(int _signal) : signal(_signal) {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(signal, &ignore, &previous);
-    }
-    ~SignalIgnored() { sigaction(signal, &previous, nullptr); }
-    // A copy would put the old action back twice.
-    SignalIgnored(const SignalIgnored&) = delete;
-    SignalIgnored& operator=(const SignalIgnored&) = delete;
-};
-
-// A file that replaces the one at place whole, or not at all: it is written under a name of its
-// own beside it, made there with O_EXCL and held by its descriptor, and takes place's name only
-// when it is complete, so a reader sees the old file or the new one, never half of one. Until
-// then the destructor removes it, so a run cut short leaves nothing behind. Its name is used
-// only to put it in place or remove it, each time right after checking that the name still
-// holds the file made: someone who may write in the directory could have moved it away.
-class ReplacingFile {
-  private:
-    const Place& place;     // where the file goes
-    std::string temporary;  // the file being written, in place.dir; empty once there is none
-    Descriptor fd;          // open on it
-    struct stat made;       // what it is, to know it again by its name
-    int error = 0;          // errno of the first call that failed; 0 while none has
-
-  public:
-    explicit ReplacingFile(const Place& _place) : place(_place) {
-        for (int tries = 0; tries < 100 && !fd.isOpen(); ++tries) {
-            temporary = temporaryBeside(place.name);
-            fd = Descriptor(::openat(place.dir.get(), temporary.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-            if (!fd.isOpen() && errno != EEXIST) {
-                break;
-            }
-        }
-        if (!fd.isOpen()) {
-            error = errno;
-            temporary.clear();  // nothing was made, and nothing is to be removed
-            return;
-        }
-        // The permissions of a file newly made at place, not 0600.
-        if (::fstat(fd.get(), &made) != 0 || ::fchmod(fd.get(), madeWith(0666)) != 0) {
-            error = errno;
-        }
-    }
-    // A copy would remove the same file a second time.
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    ~ReplacingFile() {
-        fd.close();
-        if (!temporary.empty() && stillThere(place.dir.get(), temporary, made)) {
-            ::unlinkat(place.dir.get(), temporary.c_str(), 0);
-        }
-    }
-
-    int descriptor() const { return fd.get(); }
-    int failure() const { return error; }
-
-    // Puts the written file in place, unless a call on it failed (failure() says why), in which
-    // case what stands there stays as it was.
-    void replace(int writeError) {
-        if (error == 0) {
-            error = writeError;
-        }
-        if (fd.close() != 0 && error == 0) {
-            error = errno;
-        }
-        if (error == 0 && !stillThere(place.dir.get(), temporary, made)) {
-            error = movedMeanwhile;
-        }
-        if (error == 0 && ::renameat(place.dir.get(), temporary.c_str(), place.dir.get(),
-                                     place.name.c_str()) != 0) {
-            error = errno;
-        }
-        if (error == 0) {
-            temporary.clear();
-        }
-    }
-};
-
-// A directory that takes the place of the one at place whole, or not at all: its files are
-// written into a new directory made beside it and held by its descriptor, which is renamed onto
-// place's name only when it is complete. rename(2) puts a directory only where nothing stands or
-// an empty directory does, so nothing of the user's is ever emptied or removed. Until then the
-// destructor removes what was written, so a run cut short leaves nothing behind. As for a file,
-// its name is used only to put it in place or remove it, each time right after checking it.
-class ReplacingDirectory {
-  private:
-    const Place& place;              // where the directory goes
-    std::string temporary;           // the directory being written; empty once there is none
-    Descriptor dir;                  // open on it
-    struct stat made;                // what it is, to know it again by its name
-    std::vector<std::string> files;  // the files made in it, to remove if it is not put in place
-    int error = 0;                   // errno of the first call that failed; 0 while none has
-
-  public:
-    explicit ReplacingDirectory(const Place& _place) : place(_place) {
-        int madeOrNot = -1;
-        for (int tries = 0; tries < 100 && madeOrNot != 0; ++tries) {
-            temporary = temporaryBeside(place.name);
-            madeOrNot = ::mkdirat(place.dir.get(), temporary.c_str(), 0700);
-            if (madeOrNot != 0 && errno != EEXIST) {
-                break;
-            }
-        }
-        if (madeOrNot != 0) {
-            error = errno;
-            temporary.clear();
-            return;
-        }
-        // Made, but anyone who may write beside it could move it away before it is opened: it
-        // must be opened as a directory, not through a link, and be the program's own.
-        dir = Descriptor(::openat(place.dir.get(), temporary.c_str(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!dir.isOpen() || ::fstat(dir.get(), &made) != 0 || made.st_uid != ::geteuid()) {
-            error = movedMeanwhile;
-            dir.close();
-            temporary.clear();  // nothing of the program's own is there to remove
-            return;
-        }
-        // The permissions of a directory newly made at place, not 0700; in a directory whose
-        // files take its group (setgid), the setgid bit that mkdir(2) gave it stays, as mkdir(1)
-        // keeps it.
-        if (::fchmod(dir.get(), madeWith(0777) | (made.st_mode & S_ISGID)) != 0) {
-            error = errno;
-        }
-    }
-    // A copy would remove the same files a second time.
-    ReplacingDirectory(const ReplacingDirectory&) = delete;
-    ReplacingDirectory& operator=(const ReplacingDirectory&) = delete;
-
-    ~ReplacingDirectory() {
-        if (temporary.empty()) {
-            return;
-        }
-        for (const std::string& file : files) {
-            ::unlinkat(dir.get(), file.c_str(), 0);
-        }
-        if (stillThere(place.dir.get(), temporary, made)) {
-            ::unlinkat(place.dir.get(), temporary.c_str(), AT_REMOVEDIR);
-        }
-    }
-
-    int failure() const { return error; }
-
-    // Keeps cause as the failure, unless an earlier one is kept already.
-    void fail(int cause) {
-        if (error == 0) {
-            error = cause;
-        }
-    }
-
-    // Makes a new file called name in the directory; answers its descriptor, for the caller to
-    // own, or -1.
-    int create(const std::string& name) {
-        const int fd = ::openat(dir.get(), name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            fail(errno);
-        } else {
-            files.push_back(name);
-        }
-        return fd;
-    }
-
-    // Puts the directory in place, unless a call failed, in which case what stands there stays
-    // as it was.
-    void replace() {
-        if (error == 0 && !stillThere(place.dir.get(), temporary, made)) {
-            error = movedMeanwhile;
-        }
-        if (error == 0 && ::renameat(place.dir.get(), temporary.c_str(), place.dir.get(),
-                                     place.name.c_str()) != 0) {
-            error = errno;
-        }
-        if (error == 0) {
-            temporary.clear();
-        }
-    }
-};
-
 // Answers whether a drawing could be written to path (reason is empty); if not, reports why.
 bool writtenOrReported(const std::string& path, const std::string& reason) {
     if (!reason.empty()) {
@@ -1546,11 +1033,15 @@ bool writtenOrReported(const std::string& path, const std::string& reason) {
     return reason.empty();
 }
 
+// The same for a failure of a file or directory written whole.
+bool writtenOrReported(const std::string& path, whole::Failure failure) {
+    return writtenOrReported(path, failure.message());
+}
+
 // Writes a drawing to the open descriptor fd through a buffer of its own; answers the errno of
 // the first failed write, or 0.
 template <typename Draw>
 int writeDrawing(int fd, const Draw& draw) {
-    const SignalIgnored readerGone(SIGPIPE), tooLarge(SIGXFSZ);
     // On the heap, not the stack: the buffer is 64 KiB.
     std::unique_ptr<OutputBuffer> buffer(new OutputBuffer(fd));
     TextWriter out(*buffer);
@@ -1558,491 +1049,48 @@ int writeDrawing(int fd, const Draw& draw) {
     return buffer->pubsync() == 0 ? 0 : buffer->failure();
 }
 
-// Whether the file that stat(2) describes as file is the one that descriptor fd is open on.
-bool isOpenOn(const struct stat& file, int fd) {
-    struct stat open;
-    return ::fstat(fd, &open) == 0 && sameFile(open, file);
-}
-
-// How a FILE given for a drawing is written: a regular file, or one not there yet, is replaced
-// whole; anything else that is no directory (a FIFO, a pipe, a terminal, a device, /dev/fd/N) is
-// opened and written in place, as the user means it, and never replaced or removed. Links are
-// followed (resolvePath), and what they lead to is treated alike; a link that only the system
-// can follow, such as /dev/fd/N, which leads to "pipe:[...]", is opened by the user's own name.
-// The file that standard output is open on (/dev/stdout, say) gets the drawing through standard
-// output itself, in its place in the dialogue: replaced, or written through a descriptor of its
-// own from its start, a regular file would lose the dialogue. The file that standard input reads
-// is refused, as is standard error's own file and anything someone else planted in /tmp:
-// writing these would lose the user's own file or hand the drawing to another.
-enum class Destination { replaced, inPlace, standardOutput, refused };
-struct Target {
-    Destination destination = Destination::refused;
-    Place place;         // where it is
-    struct stat file;    // what stands there, to know it again once it is open; if anything does
-    std::string byName;  // the path to open it by, if only the system can follow the way to it
-    std::string reason;  // why it is refused; empty if it is not
-};
-Target refusedBecause(int cause, const std::string& reason = "") {
-    Target target;
-    target.reason = reason.empty() ? reasonOf(cause) : reason;
-    return target;
-}
-Target targetOf(const std::string& path) {
-    const Resolved resolved = resolvePath(path);
-    if (resolved.error != 0) {
-        return refusedBecause(resolved.error);
-    }
-    Target target;
-    target.place = placeOf(resolved.path);
-    const Place& place = target.place;
-    if (place.error != 0 || place.name.empty()) {
-        return refusedBecause(place.error != 0 ? place.error : EISDIR);
-    }
-    struct stat& file = target.file;
-    if (::fstatat(place.dir.get(), place.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) {
-            return refusedBecause(errno);
-        }
-        if (::stat(path.c_str(), &file) != 0) {
-            // Not there yet: a new file, unless the name stands for a directory.
-            target.destination = Destination::replaced;
-            return path.back() == '/' ? refusedBecause(EISDIR) : std::move(target);
-        }
-        target.byName = path;
-    }
-    if (S_ISDIR(file.st_mode) || S_ISLNK(file.st_mode) || path.back() == '/') {
-        // A link where the walk found none was put there since.
-        return refusedBecause(S_ISDIR(file.st_mode)   ? EISDIR
-                              : S_ISLNK(file.st_mode) ? ELOOP
-                                                      : ENOTDIR);
-    }
-    if (isOpenOn(file, 1)) {
-        target.destination = Destination::standardOutput;
-        return target;
-    }
-    if (isOpenOn(file, 0)) {
-        return refusedBecause(0, "it is standard input");
-    }
-    if (S_ISREG(file.st_mode) && isOpenOn(file, 2)) {
-        return refusedBecause(0, "it is standard error");
-    }
-    if ((S_ISFIFO(file.st_mode) || S_ISREG(file.st_mode)) && target.byName.empty() &&
-        plantedByAnother(place.about, file)) {
-        return refusedBecause(EACCES);
-    }
-    if (!S_ISREG(file.st_mode)) {
-        target.destination = Destination::inPlace;
-        return target;
-    }
-    const int cause = target.byName.empty() ? whyNotReplaceable(place, file) : ENOENT;
-    target.destination = Destination::replaced;
-    return cause != 0 ? refusedBecause(cause) : std::move(target);
-}
-
-// Whether a drawing can be written to the file path, found out before the dialogue without
-// blocking and without writing into a device: a file to replace by making one beside it and
-// removing it again, one to write in place by asking whether the program may write it. Reports
-// why not.
-bool fileCanBeWritten(const std::string& path) {
-    const Target target = targetOf(path);
-    std::string reason = target.reason;
-    if (target.destination == Destination::inPlace &&
-        (target.byName.empty()
-             ? ::faccessat(target.place.dir.get(), target.place.name.c_str(), W_OK, AT_EACCESS)
-             : ::faccessat(AT_FDCWD, target.byName.c_str(), W_OK, AT_EACCESS)) != 0) {
-        reason = reasonOf(errno);
-    } else if (target.destination == Destination::replaced) {
-        const SignalsHeld held;
-        const ReplacingFile trial(target.place);
-        reason = reasonOf(trial.failure());
-    }
-    return writtenOrReported(path, reason);
-}
-
-// Writes what draw makes to the file path, as targetOf says; answers whether it did, after
-// reporting why not.
+// Writes what draw makes to the file path, whole or in place, or through standard output when
+// path is its file; answers whether it did, after reporting why not.
 template <typename Draw>
 bool writeFile(const std::string& path, const Draw& draw) {
-    const Target target = targetOf(path);
-    int error = 0;
-    if (target.destination == Destination::inPlace) {
-        // Opening a FIFO waits for its reader, as any writer's does. What is opened must be what
-        // was checked: nothing put in its place meanwhile.
-        const Place& place = target.place;
-        Descriptor fd(target.byName.empty()
-                          ? ::openat(place.dir.get(), place.name.c_str(),
-                                     O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
-                          : ::open(target.byName.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-        error = !fd.isOpen()                       ? errno
-                : !isOpenOn(target.file, fd.get()) ? movedMeanwhile
-                                                   : writeDrawing(fd.get(), draw);
-        if (fd.close() != 0 && error == 0) {
-            error = errno;
-        }
-    } else if (target.destination == Destination::standardOutput) {
-        // A failure here is standard output's, and named as such when the dialogue goes on.
-        TextWriter out(*std::cout.rdbuf());
-        draw(out);
-        std::cout.flush();
-    } else if (target.destination == Destination::replaced) {
-        const SignalsHeld held;
-        ReplacingFile file(target.place);
-        if (file.failure() == 0) {
-            file.replace(writeDrawing(file.descriptor(), draw));
-        }
-        error = file.failure();
-    }
-    return writtenOrReported(path, target.reason.empty() ? reasonOf(error) : target.reason);
-}
-
-// Where the frames go, in place; answers why they cannot go there, 0 if they can. dir must be an
-// empty directory or not there yet, one that a rename may replace, and neither the working
-// directory nor one that holds it: the user's shell would be left in a directory removed.
-int framesPlace(const std::string& dir, Place& place) {
-    const Resolved resolved = resolvePath(dir);
-    if (resolved.error != 0) {
-        return resolved.error;
-    }
-    place = placeOf(resolved.path);
-    if (place.error != 0 || place.name.empty()) {
-        return place.error != 0 ? place.error : EBUSY;
-    }
-    struct stat entry;
-    if (::fstatat(place.dir.get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno == ENOENT ? 0 : errno;
-    }
-    if (!S_ISDIR(entry.st_mode)) {
-        return S_ISLNK(entry.st_mode) ? ELOOP : ENOTDIR;
-    }
-    const std::string here = workingDirectory();
-    if (here == resolved.path) {
-        return isWorkingDirectory;
-    }
-    if (here.compare(0, resolved.path.size() + 1, resolved.path + "/") == 0) {
-        return holdsWorkingDirectory;
-    }
-    Descriptor opened(::openat(place.dir.get(), place.name.c_str(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    DIR* entries = opened.isOpen() ? ::fdopendir(opened.get()) : nullptr;
-    if (entries == nullptr) {
-        return errno;
-    }
-    opened.release();  // closedir closes it
-    int error = 0;
-    for (const dirent* named = ::readdir(entries); named != nullptr && error == 0;
-         named = ::readdir(entries)) {
-        const std::string name = named->d_name;
-        error = name == "." || name == ".." ? 0 : ENOTEMPTY;
-    }
-    ::closedir(entries);
-    return error != 0 ? error : whyNotReplaceable(place, entry);
-}
-
-// Whether the frames can be written to dir, found out before the dialogue: dir must be as
-// framesPlace says, and a directory must be possible to make beside it, which is made and
-// removed again. Reports why not.
-bool framesCanBeWritten(const std::string& dir) {
-    Place place;
-    int error = framesPlace(dir, place);
-    if (error == 0) {
-        const SignalsHeld held;
-        const ReplacingDirectory trial(place);
-        error = trial.failure();
-    }
-    return writtenOrReported(dir, reasonOf(error));
+    const whole::Failure failure =
+        whole::File(path).write([&](int fd) { return writeDrawing(fd, draw); },
+                                [&] {
+                                    // A failure here is standard output's, and named as such when
+                                    // the dialogue goes on.
+                                    TextWriter out(*std::cout.rdbuf());
+                                    draw(out);
+                                    std::cout.flush();
+                                });
+    return writtenOrReported(path, failure);
 }
 
 // Writes the frames of the search to dir, step-0000.dot for the root's Enqueue and one more for
 // each Dequeue, all laid out alike; answers whether it did, after reporting why not.
 bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRoot,
                  const SearchSteps& steps) {
-    Place place;
-    const int refused = framesPlace(dir, place);
-    if (refused != 0) {
-        return writtenOrReported(dir, reasonOf(refused));
-    }
     const int caption = captionWidth(steps);
-    const SignalsHeld held;
-    ReplacingDirectory frames(place);
-    for (int step = 0; step < steps.count() && frames.failure() == 0; ++step) {
-        char name[] = "step-0000.dot";
-        for (int k = 8, rest = step; k >= 5; --k, rest /= 10) {
-            name[k] = static_cast<char>('0' + rest % 10);
+    const whole::Failure failure = whole::Directory(dir).write([&](const auto& file) {
+        for (int step = 0; step < steps.count(); ++step) {
+            char name[] = "step-0000.dot";
+            for (int k = 8, rest = step; k >= 5; --k, rest /= 10) {
+                name[k] = static_cast<char>('0' + rest % 10);
+            }
+            const bool wrote = file(name, [&](int fd) {
+                return writeDrawing(fd, [&](TextWriter& out) {
+                    drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, caption);
+                });
+            });
+            if (!wrote) {
+                return;
+            }
         }
-        Descriptor fd(frames.create(name));
-        if (!fd.isOpen()) {
-            break;
-        }
-        frames.fail(writeDrawing(fd.get(), [&](TextWriter& out) {
-            drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, caption);
-        }));
-        if (fd.close() != 0) {
-            frames.fail(errno);
-        }
-    }
-    frames.replace();
-    return writtenOrReported(dir, reasonOf(frames.failure()));
+    });
+    return writtenOrReported(dir, failure);
 }
 
 // --------------------------------------------------------------------------------------------
 // Graphviz, run as a child to lay out the page's drawing
-
-// Where a command called name is found on PATH, as a shell finds it: the first executable
-// regular file of that name in PATH's directories, an empty one standing for the working
-// directory. Empty if there is none.
-std::string onPath(const char* name) {
-    const char* variable = std::getenv("PATH");
-    const std::string directories = variable != nullptr ? variable : "/usr/bin:/bin";
-    for (std::size_t start = 0;;) {
-        const std::size_t colon = directories.find(':', start);
-        const std::string directory = directories.substr(start, colon - start);
-        const std::string file = (directory.empty() ? "." : directory) + "/" + name;
-        struct stat program;
-        if (::stat(file.c_str(), &program) == 0 && S_ISREG(program.st_mode) &&
-            ::faccessat(AT_FDCWD, file.c_str(), X_OK, AT_EACCESS) == 0) {
-            return file;
-        }
-        if (colon == std::string::npos) {
-            return "";
-        }
-        start = colon + 1;
-    }
-}
-
-// The signal (SIGINT, SIGTERM or SIGHUP) that came while a child ran; 0 while none has.
-volatile std::sig_atomic_t caughtSignal = 0;
-extern "C" void catchSignal(int signal) {
-    caughtSignal = signal;
-}
-
-// Catches the signals that end the run, ignores SIGPIPE and puts SIGCHLD at its default while a
-// child runs: a signal must first end the child, which must never outlive the run; a child that
-// stops reading its input is a failure to name, not the end of the run; and a SIGCHLD ignored
-// by whoever started the program would have the system reap the child, its status unknown. A
-// signal that ends the run and was ignored before stays ignored. The signals are held
-// (SignalsHeld) around all of it, and come through only while the child is waited for, so the
-// caller knows where one can come. The destructor puts everything back.
-class SignalsCaught {
-  private:
-    static const int count = 5;
-    const int signals[count] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD};
-    struct sigaction previous[count];  // each signal's action before
-
-  public:
-    SignalsCaught() {
-        caughtSignal = 0;
-        for (int k = 0; k < count; ++k) {
-            sigaction(signals[k], nullptr, &previous[k]);
-            struct sigaction action = {};
-            action.sa_handler = signals[k] == SIGCHLD ? SIG_DFL
-                                : signals[k] == SIGPIPE || previous[k].sa_handler == SIG_IGN
-                                    ? SIG_IGN
-                                    : catchSignal;
-            sigfillset(&action.sa_mask);
-            sigaction(signals[k], &action, nullptr);
-        }
-    }
-    ~SignalsCaught() {
-        for (int k = 0; k < count; ++k) {
-            sigaction(signals[k], &previous[k], nullptr);
-        }
-    }
-    // A copy would put the old actions back twice.
-    SignalsCaught(const SignalsCaught&) = delete;
-    SignalsCaught& operator=(const SignalsCaught&) = delete;
-
-    // The signal mask to wait with: the one in force, less the signals caught that the caller,
-    // whose mask was callers, left free. One the caller held stays held, as it would be anywhere
-    // else in the run.
-    static sigset_t waitingMask(const sigset_t& callers) {
-        sigset_t mask;
-        sigprocmask(SIG_BLOCK, nullptr, &mask);
-        for (const int signal : endingSignals) {
-            if (sigismember(&callers, signal) == 0) {
-                sigdelset(&mask, signal);
-            }
-        }
-        return mask;
-    }
-};
-
-// A program run as a child process, in a process group of its own, with pipes to its standard
-// input, output and error. It is always waited for, and its whole group is killed once it has
-// ended or when it is given up: the destructor kills one that is still running and waits for it,
-// so no way out of the run leaves it or a child of its own behind. A Ctrl-C at the terminal
-// reaches the program alone, which then ends the child. Copying is disabled, as a copy would
-// wait twice.
-class ChildProcess {
-  private:
-    pid_t pid = -1;  // the child, and its process group; -1 once waited for, or not started
-    int status = 0;  // how it ended, as waitpid(2) says, once waited for
-    int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};  // to its input, from its output and error
-    int error = 0;  // errno of a call that failed in starting it; 0 if none did
-
-    static void closeEnd(int& end) {
-        if (end >= 0) {
-            ::close(end);
-            end = -1;
-        }
-    }
-
-    // Kills what is left of the child's group, then waits for the child; sets its status.
-    void reap() {
-        ::kill(-pid, SIGKILL);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid = -1;
-    }
-
-  public:
-    // The most of the child's standard error kept: its first line, which names its failure, up
-    // to this many bytes. The rest is read and dropped, however much it says.
-    static const std::size_t errorKept = 4096;
-
-    // Starts program with the arguments given, holding the signals that callers holds, as it
-    // would have started with from the caller; failure() says why it could not be.
-    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const sigset_t& callers) {
-        for (auto& ends : pipes) {
-            if (::pipe2(ends, O_CLOEXEC) != 0) {
-                error = errno;
-                return;
-            }
-        }
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, pipes[0][0], 0);
-        posix_spawn_file_actions_adddup2(&files, pipes[1][1], 1);
-        posix_spawn_file_actions_adddup2(&files, pipes[2][1], 2);
-        // The child starts with the caller's mask, SIGPIPE as it always is, in a group of its own.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t brokenPipe;
-        sigemptyset(&brokenPipe);
-        sigaddset(&brokenPipe, SIGPIPE);
-        posix_spawnattr_setsigmask(&attributes, &callers);
-        posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(
-            &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-        std::vector<char*> argv;
-        std::vector<std::string> words = arguments;
-        for (std::string& word : words) {
-            argv.push_back(&word[0]);
-        }
-        argv.push_back(nullptr);
-        error = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
-        if (error != 0) {
-            pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&files);
-        posix_spawnattr_destroy(&attributes);
-        // The child's ends are the child's alone; ours never block, so that one loop serves all.
-        closeEnd(pipes[0][0]);
-        closeEnd(pipes[1][1]);
-        closeEnd(pipes[2][1]);
-        for (const int end : {pipes[0][1], pipes[1][0], pipes[2][0]}) {
-            if (end >= 0) {
-                ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
-            }
-        }
-    }
-    ~ChildProcess() {
-        for (auto& ends : pipes) {
-            closeEnd(ends[0]);
-            closeEnd(ends[1]);
-        }
-        if (pid > 0) {
-            reap();
-        }
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    int failure() const { return error; }
-
-    // Gives the child input, collects its output and the start of its error (errorKept) until
-    // it closes them, and waits for it to end, waiting with the signal mask waiting; answers how
-    // it ended, as waitpid(2) says, or -1 when a signal caught (SignalsCaught) came first, or was
-    // pending when it ended, or the wait failed (failure() says why): the child is then killed
-    // and waited for by the destructor. So a Ctrl-C that ends the child as well is never taken
-    // for the child's failure.
-    int communicate(const std::string& input, std::string& output, std::string& errors,
-                    const sigset_t& waiting) {
-        std::size_t given = 0;
-        int& in = pipes[0][1];
-        int& out = pipes[1][0];
-        int& err = pipes[2][0];
-        if (input.empty()) {
-            closeEnd(in);
-        }
-        while (out >= 0 || err >= 0 || in >= 0) {
-            pollfd ready[3];
-            nfds_t count = 0;
-            for (const int end : {in, out, err}) {
-                if (end >= 0) {
-                    ready[count++] = {end, static_cast<short>(end == in ? POLLOUT : POLLIN), 0};
-                }
-            }
-            if (::ppoll(ready, count, nullptr, &waiting) < 0) {
-                if (caughtSignal != 0 || errno != EINTR) {
-                    error = caughtSignal != 0 ? 0 : errno;
-                    return -1;
-                }
-                continue;  // a signal that is not caught, such as SIGCHLD: wait again
-            }
-            for (nfds_t k = 0; k < count; ++k) {
-                if (ready[k].revents == 0) {
-                    continue;
-                }
-                if (ready[k].fd == in) {
-                    const ssize_t sent = ::write(in, input.data() + given, input.size() - given);
-                    if (sent > 0) {
-                        given += static_cast<std::size_t>(sent);
-                    }
-                    // All given, or not read any more: its status will tell why.
-                    if (given == input.size() || (sent < 0 && errno != EAGAIN && errno != EINTR)) {
-                        closeEnd(in);
-                    }
-                    continue;
-                }
-                char buffer[1 << 14];
-                const ssize_t got = ::read(ready[k].fd, buffer, sizeof buffer);
-                if (got > 0 && ready[k].fd == out) {
-                    output.append(buffer, static_cast<std::size_t>(got));
-                } else if (got > 0 && errors.size() < errorKept &&
-                           errors.find('\n') == std::string::npos) {
-                    errors.append(
-                        buffer, std::min(static_cast<std::size_t>(got), errorKept - errors.size()));
-                } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
-                    closeEnd(ready[k].fd == out ? out : err);
-                }
-            }
-        }
-        // Output closed: it is ending, or has ended. Waited for in short naps, so that a signal
-        // still comes through meanwhile; seen to have ended but not yet reaped, so that its group
-        // is still its own when what is left of it is killed.
-        for (;;) {
-            siginfo_t ended = {};
-            const int waited =
-                ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
-            if (waited < 0 && errno != EINTR) {
-                pid = -1;  // not ours to wait for any more
-                return status;
-            }
-            // A signal held while the child's end was seen, such as the Ctrl-C that ended it
-            // too, is taken now, before anything is made of how it ended.
-            const timespec nap = {0, waited == 0 && ended.si_pid == pid ? 0 : 10 * 1000 * 1000};
-            if (::ppoll(nullptr, 0, &nap, &waiting) < 0 && caughtSignal != 0) {
-                return -1;
-            }
-            if (waited == 0 && ended.si_pid == pid) {
-                reap();
-                return status;
-            }
-        }
-    }
-};
 
 // Graphviz's two layout programs, found on PATH before the dialogue.
 struct Graphviz {
@@ -2097,7 +1145,7 @@ bool holdsScript(const std::string& svg) {
 // failure, which names it; its standard input is the drawing, never the run's. The signals that
 // end a run are held (held), and come through while it runs only where the caller left them free.
 Layout layOut(const std::string& program, const char* name, const std::string& drawing,
-              const std::vector<std::string>& options, const SignalsHeld& held) {
+              const std::vector<std::string>& options, const whole::SignalsHeld& held) {
     Layout layout;
     const auto failed = [&](const std::string& reason) {
         layout.failure = std::string(name) + " failed: " + reason;
@@ -2106,16 +1154,16 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
     std::vector<std::string> arguments = {name};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::string output, errors;
-    const SignalsCaught caught;
-    ChildProcess child(program, arguments, held.before());
+    const child::SignalsCaught caught(whole::endingSignals());
+    child::ChildProcess child(program, arguments, held.before());
     if (child.failure() != 0) {
         return failed(std::strerror(child.failure()));
     }
     const int status =
-        child.communicate(drawing, output, errors, SignalsCaught::waitingMask(held.before()));
+        child.communicate(drawing, output, errors, caught.waitingMask(held.before()));
     if (status < 0) {
         // The child is killed and waited for on the way out.
-        layout.signal = caughtSignal;
+        layout.signal = child::caughtSignal;
         return layout.signal != 0 ? layout : failed(std::strerror(child.failure()));
     }
     const std::size_t svg = output.find("<svg");
@@ -2225,7 +1273,7 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
     std::stringbuf drawn;
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
-    const SignalsHeld held;
+    const whole::SignalsHeld held;
     // Room for every edge: each drawn at least as long as a vertex is wide, in either layout.
     const Layout shape = layOut(graphviz.neato, "neato", drawn.str(),
                                 {"-Tsvg", "-Goverlap=false", "-Gsep=+30", "-Elen=1.5"}, held);
@@ -2278,7 +1326,7 @@ void reportTooLargeToStep(const Drawings& drawings) {
 // place, or inside it; empty if they are apart. Paths that cannot be followed are left to the
 // checks of each drawing.
 std::string clash(const std::string& one, const std::string& another, bool isDirectory) {
-    const Resolved a = resolvePath(one), b = resolvePath(another);
+    const whole::Resolved a = whole::resolvePath(one), b = whole::resolvePath(another);
     if (a.error != 0 || b.error != 0) {
         return "";
     }
@@ -2311,7 +1359,7 @@ bool drawingsCanBeWritten(Drawings& drawings) {
         }
     }
     if (!drawings.page.empty()) {
-        drawings.graphviz = {onPath("dot"), onPath("neato")};
+        drawings.graphviz = {child::onPath("dot"), child::onPath("neato")};
         for (const auto& tool : {std::make_pair(&drawings.graphviz.dot, "dot"),
                                  std::make_pair(&drawings.graphviz.neato, "neato")}) {
             if (tool.first->empty()) {
@@ -2320,9 +1368,12 @@ bool drawingsCanBeWritten(Drawings& drawings) {
             }
         }
     }
-    return (drawings.picture.empty() || fileCanBeWritten(drawings.picture)) &&
-           (drawings.frames.empty() || framesCanBeWritten(drawings.frames)) &&
-           (drawings.page.empty() || fileCanBeWritten(drawings.page));
+    return (drawings.picture.empty() ||
+            writtenOrReported(drawings.picture, whole::File(drawings.picture).check())) &&
+           (drawings.frames.empty() ||
+            writtenOrReported(drawings.frames, whole::Directory(drawings.frames).check())) &&
+           (drawings.page.empty() ||
+            writtenOrReported(drawings.page, whole::File(drawings.page).check()));
 }
 
 // Writes every drawing asked for, once the search from vRoot has run; answers whether all were

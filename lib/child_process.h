@@ -1,0 +1,312 @@
+// child_process.h: a program run as a child process, held at arm's length.
+//
+// A header-only library of POSIX and the C++ standard library alone, which knows nothing of the
+// program it runs. The child runs in a process group of its own, with the caller's signal mask,
+// its standard input, output and error on pipes of its own; it is given its input, its output
+// and the start of its error are collected, and it is always waited for, its whole group killed
+// once it has ended or when it is given up, so that no way out of the caller leaves it or a
+// child of its own behind. The signals that end the caller are caught while it runs, so that the
+// caller ends it first.
+//
+// Contents:
+//   onPath          where a command is found on PATH
+//   caughtSignal, SignalsCaught   the signals caught while a child runs
+//   ChildProcess    the child, its pipes, and the wait for it
+
+#ifndef CHILD_PROCESS_H
+#define CHILD_PROCESS_H
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;  // what a child is started with: the caller's own environment
+
+namespace child {
+
+// Where a command called name is found on PATH, as a shell finds it: the first executable
+// regular file of that name in PATH's directories, an empty one standing for the working
+// directory. Empty if there is none.
+inline std::string onPath(const char* name) {
+    const char* variable = std::getenv("PATH");
+    const std::string directories = variable != nullptr ? variable : "/usr/bin:/bin";
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = directories.find(':', start);
+        const std::string directory = directories.substr(start, colon - start);
+        const std::string file = (directory.empty() ? "." : directory) + "/" + name;
+        struct stat program;
+        if (::stat(file.c_str(), &program) == 0 && S_ISREG(program.st_mode) &&
+            ::faccessat(AT_FDCWD, file.c_str(), X_OK, AT_EACCESS) == 0) {
+            return file;
+        }
+        if (colon == std::string::npos) {
+            return "";
+        }
+        start = colon + 1;
+    }
+}
+
+// The signal that came while a child ran, of those SignalsCaught catches; 0 while none has.
+inline volatile std::sig_atomic_t caughtSignal = 0;
+extern "C" inline void child_process_catch_signal(int signal) {
+    caughtSignal = signal;
+}
+
+// Catches the signals that end the run (ending, as the caller names them), ignores SIGPIPE and
+// puts SIGCHLD at its default while a child runs: a signal must first end the child, which must
+// never outlive the run; a child that stops reading its input is a failure to name, not the end
+// of the run; and a SIGCHLD ignored by whoever started the program would have the system reap
+// the child, its status unknown. A signal that ends the run and was ignored before stays
+// ignored. The caller holds the signals around all of it, and they come through only while the
+// child is waited for (waitingMask), so the caller knows where one can come. The destructor
+// puts everything back.
+class SignalsCaught {
+  private:
+    sigset_t ending;                         // the signals caught
+    std::vector<int> signals;                // those, SIGPIPE and SIGCHLD
+    std::vector<struct sigaction> previous;  // each one's action before
+
+  public:
+    explicit SignalsCaught(const sigset_t& _ending) : ending(_ending) {
+        caughtSignal = 0;
+        for (int signal = 1; signal < NSIG; ++signal) {
+            if (sigismember(&ending, signal) == 1 || signal == SIGPIPE || signal == SIGCHLD) {
+                signals.push_back(signal);
+            }
+        }
+        previous.resize(signals.size());
+        for (std::size_t k = 0; k < signals.size(); ++k) {
+            sigaction(signals[k], nullptr, &previous[k]);
+            struct sigaction action = {};
+            action.sa_handler = signals[k] == SIGCHLD ? SIG_DFL
+                                : signals[k] == SIGPIPE || previous[k].sa_handler == SIG_IGN
+                                    ? SIG_IGN
+                                    : child_process_catch_signal;
+            sigfillset(&action.sa_mask);
+            sigaction(signals[k], &action, nullptr);
+        }
+    }
+    ~SignalsCaught() {
+        for (std::size_t k = 0; k < signals.size(); ++k) {
+            sigaction(signals[k], &previous[k], nullptr);
+        }
+    }
+    // A copy would put the old actions back twice.
+    SignalsCaught(const SignalsCaught&) = delete;
+    SignalsCaught& operator=(const SignalsCaught&) = delete;
+
+    // The signal mask to wait with: the one in force, less the signals caught that the caller,
+    // whose mask was callers, left free. One the caller held stays held, as it would be anywhere
+    // else in the run.
+    sigset_t waitingMask(const sigset_t& callers) const {
+        sigset_t mask;
+        sigprocmask(SIG_BLOCK, nullptr, &mask);
+        for (int signal = 1; signal < NSIG; ++signal) {
+            if (sigismember(&ending, signal) == 1 && sigismember(&callers, signal) == 0) {
+                sigdelset(&mask, signal);
+            }
+        }
+        return mask;
+    }
+};
+
+// A program run as a child process, in a process group of its own, with pipes to its standard
+// input, output and error. It is always waited for, and its whole group is killed once it has
+// ended or when it is given up: the destructor kills one that is still running and waits for it,
+// so no way out of the run leaves it or a child of its own behind. A Ctrl-C at the terminal
+// reaches the program alone, which then ends the child. Copying is disabled, as a copy would
+// wait twice.
+class ChildProcess {
+  private:
+    pid_t pid = -1;  // the child, and its process group; -1 once waited for, or not started
+    int status = 0;  // how it ended, as waitpid(2) says, once waited for
+    struct Pipe {
+        int read = -1;   // its end to read from
+        int write = -1;  // its end to write to
+    };
+    Pipe toInput;     // to the child's standard input
+    Pipe fromOutput;  // from its standard output
+    Pipe fromErrors;  // from its standard error
+    int error = 0;    // errno of a call that failed in starting it; 0 if none did
+
+    static void closeEnd(int& end) {
+        if (end >= 0) {
+            ::close(end);
+            end = -1;
+        }
+    }
+
+    // Kills what is left of the child's group, then waits for the child; sets its status.
+    void reap() {
+        ::kill(-pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+    }
+
+  public:
+    // The most of the child's standard error kept: its first line, which names its failure, up
+    // to this many bytes. The rest is read and dropped, however much it says.
+    static constexpr std::size_t errorKept = 4096;
+
+    // Starts program with the arguments given, holding the signals that callers holds, as it
+    // would have started with from the caller; failure() says why it could not be.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const sigset_t& callers) {
+        for (Pipe* pipe : {&toInput, &fromOutput, &fromErrors}) {
+            int ends[2];
+            if (::pipe2(ends, O_CLOEXEC) != 0) {
+                error = errno;
+                return;
+            }
+            *pipe = {ends[0], ends[1]};
+        }
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, toInput.read, 0);
+        posix_spawn_file_actions_adddup2(&files, fromOutput.write, 1);
+        posix_spawn_file_actions_adddup2(&files, fromErrors.write, 2);
+        // The child starts with the caller's mask, SIGPIPE as it always is, in a group of its own.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t brokenPipe;
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
+        posix_spawnattr_setsigmask(&attributes, &callers);
+        posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(
+            &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+        std::vector<char*> argv;
+        std::vector<std::string> words = arguments;
+        for (std::string& word : words) {
+            argv.push_back(&word[0]);
+        }
+        argv.push_back(nullptr);
+        error = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+        if (error != 0) {
+            pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attributes);
+        // The child's ends are the child's alone; ours never block, so that one loop serves all.
+        closeEnd(toInput.read);
+        closeEnd(fromOutput.write);
+        closeEnd(fromErrors.write);
+        for (const int end : {toInput.write, fromOutput.read, fromErrors.read}) {
+            if (end >= 0) {
+                ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+            }
+        }
+    }
+    ~ChildProcess() {
+        for (Pipe* pipe : {&toInput, &fromOutput, &fromErrors}) {
+            closeEnd(pipe->read);
+            closeEnd(pipe->write);
+        }
+        if (pid > 0) {
+            reap();
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    int failure() const { return error; }
+
+    // Gives the child input, collects its output and the start of its error (errorKept) until
+    // it closes them, and waits for it to end, waiting with the signal mask waiting; answers how
+    // it ended, as waitpid(2) says, or -1 when a signal caught (SignalsCaught) came first, or was
+    // pending when it ended, or the wait failed (failure() says why): the child is then killed
+    // and waited for by the destructor. So a Ctrl-C that ends the child as well is never taken
+    // for the child's failure.
+    int communicate(const std::string& input, std::string& output, std::string& errors,
+                    const sigset_t& waiting) {
+        std::size_t given = 0;
+        int& in = toInput.write;
+        int& out = fromOutput.read;
+        int& err = fromErrors.read;
+        if (input.empty()) {
+            closeEnd(in);
+        }
+        while (out >= 0 || err >= 0 || in >= 0) {
+            pollfd ready[3];
+            nfds_t count = 0;
+            for (const int end : {in, out, err}) {
+                if (end >= 0) {
+                    ready[count++] = {end, static_cast<short>(end == in ? POLLOUT : POLLIN), 0};
+                }
+            }
+            if (::ppoll(ready, count, nullptr, &waiting) < 0) {
+                if (caughtSignal != 0 || errno != EINTR) {
+                    error = caughtSignal != 0 ? 0 : errno;
+                    return -1;
+                }
+                continue;  // a signal that is not caught, such as SIGCHLD: wait again
+            }
+            for (nfds_t k = 0; k < count; ++k) {
+                if (ready[k].revents == 0) {
+                    continue;
+                }
+                if (ready[k].fd == in) {
+                    const ssize_t sent = ::write(in, input.data() + given, input.size() - given);
+                    if (sent > 0) {
+                        given += static_cast<std::size_t>(sent);
+                    }
+                    // All given, or not read any more: its status will tell why.
+                    if (given == input.size() || (sent < 0 && errno != EAGAIN && errno != EINTR)) {
+                        closeEnd(in);
+                    }
+                    continue;
+                }
+                char buffer[1 << 14];
+                const ssize_t got = ::read(ready[k].fd, buffer, sizeof buffer);
+                if (got > 0 && ready[k].fd == out) {
+                    output.append(buffer, static_cast<std::size_t>(got));
+                } else if (got > 0 && errors.size() < errorKept &&
+                           errors.find('\n') == std::string::npos) {
+                    errors.append(
+                        buffer, std::min(static_cast<std::size_t>(got), errorKept - errors.size()));
+                } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+                    closeEnd(ready[k].fd == out ? out : err);
+                }
+            }
+        }
+        // Output closed: it is ending, or has ended. Waited for in short naps, so that a signal
+        // still comes through meanwhile; seen to have ended but not yet reaped, so that its group
+        // is still its own when what is left of it is killed.
+        for (;;) {
+            siginfo_t ended = {};
+            const int waited =
+                ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+            if (waited < 0 && errno != EINTR) {
+                pid = -1;  // not ours to wait for any more
+                return status;
+            }
+            // A signal held while the child's end was seen, such as the Ctrl-C that ended it
+            // too, is taken now, before anything is made of how it ended.
+            const timespec nap = {0, waited == 0 && ended.si_pid == pid ? 0 : 10 * 1000 * 1000};
+            if (::ppoll(nullptr, 0, &nap, &waiting) < 0 && caughtSignal != 0) {
+                return -1;
+            }
+            if (waited == 0 && ended.si_pid == pid) {
+                reap();
+                return status;
+            }
+        }
+    }
+};
+
+}  // namespace child
+
+#endif  // CHILD_PROCESS_H

@@ -1,0 +1,96 @@
+// The library of child processes, on its own: a child given its input and heard out, its
+// failures told apart, its standard error kept to its start, its group killed once it has ended,
+// and a signal that comes while it runs ending it first.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../lib/child_process.h"
+
+namespace {
+
+// What a run of sh -c SCRIPT made of input: how it ended, its output and its error.
+struct Ran {
+    int status;
+    std::string output, errors;
+};
+Ran run(const std::string& script, const std::string& input = "") {
+    sigset_t none, callers;
+    sigemptyset(&none);
+    sigprocmask(SIG_BLOCK, nullptr, &callers);
+    const child::SignalsCaught caught(none);
+    child::ChildProcess process(child::onPath("sh"), {"sh", "-c", script}, callers);
+    EXPECT_EQ(process.failure(), 0);
+    Ran ran;
+    ran.status = process.communicate(input, ran.output, ran.errors, caught.waitingMask(callers));
+    return ran;
+}
+
+}  // namespace
+
+TEST(ChildProcess, IsFoundOnPathAsAShellFindsIt) {
+    EXPECT_EQ(child::onPath("sh").back(), 'h');
+    EXPECT_EQ(child::onPath("no-such-program-anywhere"), "");
+}
+
+TEST(ChildProcess, IsGivenItsInputAndHeardOut) {
+    // More than a pipe holds, both ways at once.
+    const std::string input(1 << 20, 'x');
+    const Ran ran = run("cat; echo said >&2", input);
+    EXPECT_TRUE(WIFEXITED(ran.status) && WEXITSTATUS(ran.status) == 0);
+    EXPECT_EQ(ran.output, input);
+    EXPECT_EQ(ran.errors, "said\n");
+}
+
+TEST(ChildProcess, EndsAsItEndsWithOnlyTheStartOfItsErrorKept) {
+    const Ran failed = run("echo first >&2; echo second >&2; exit 3");
+    EXPECT_TRUE(WIFEXITED(failed.status) && WEXITSTATUS(failed.status) == 3);
+    EXPECT_EQ(failed.errors.substr(0, failed.errors.find('\n')), "first");
+    const Ran endless = run("head -c 10000000 /dev/zero >&2");
+    EXPECT_LE(endless.errors.size(), child::ChildProcess::errorKept);
+    const Ran killed = run("kill -9 $$");
+    EXPECT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == 9);
+    // One that closes its pipes and ends later is waited for.
+    const Ran late = run("exec >&- 2>&-; sleep 0.3; exit 4");
+    EXPECT_TRUE(WIFEXITED(late.status) && WEXITSTATUS(late.status) == 4);
+}
+
+TEST(ChildProcess, LeavesNoChildOfItsOwnBehind) {
+    const Ran ran = run("sleep 30 </dev/null >/dev/null 2>&1 & echo $!");
+    const pid_t grandchild = std::stoi(ran.output);
+    // Killed with the group: gone, or a zombie for init to reap.
+    for (int tries = 0; tries < 100 && ::kill(grandchild, 0) == 0; ++tries) {
+        std::string state;
+        if (FILE* stat =
+                std::fopen(("/proc/" + std::to_string(grandchild) + "/stat").c_str(), "r")) {
+            char line[256] = {};
+            if (std::fgets(line, sizeof line, stat) != nullptr) {
+                state = line;
+            }
+            std::fclose(stat);
+        }
+        if (state.find(") Z") != std::string::npos) {
+            break;
+        }
+        ::usleep(10000);
+        ASSERT_LT(tries, 99) << "the grandchild still runs";
+    }
+}
+
+TEST(ChildProcess, ASignalCaughtWhileItRunsEndsItFirst) {
+    sigset_t ending, callers, held;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigprocmask(SIG_BLOCK, &ending, &callers);
+    {
+        const child::SignalsCaught caught(ending);
+        child::ChildProcess process(child::onPath("sh"),
+                                    {"sh", "-c", "kill -TERM $PPID; exec sleep 20"}, callers);
+        std::string output, errors;
+        EXPECT_EQ(process.communicate("", output, errors, caught.waitingMask(callers)), -1);
+        EXPECT_EQ(child::caughtSignal, SIGTERM);
+    }  // the child is killed and waited for here
+    sigprocmask(SIG_SETMASK, &callers, nullptr);
+    sigprocmask(SIG_BLOCK, nullptr, &held);
+    EXPECT_EQ(sigismember(&held, SIGTERM), 0);
+}
