@@ -13,6 +13,24 @@
 // --frames DIR one picture per step of the search into DIR, both in Graphviz's DOT language, and
 // with --html FILE a web page to step through the search, laid out by Graphviz, once the search
 // has run.
+//
+// The parts, in reading order; each calls only the parts above it:
+//   Limits, looks and options   maxVertexCount, maxFramedVertices and maxFramedEdges, the Look of
+//                               each state a drawing shows, the options Graphviz is run with
+//   Output and input            the stream buffers over descriptors 1 and 0, reportFailure,
+//                               writeDecimal and LineWriter
+//   The graph                   Node and Graph: one adjacency list per vertex
+//   The search                  Paths: bfs and dfs from a root, their trace, dumps and queries
+//   The drawing                 TextWriter, SearchSteps (the search step by step), DrawnState
+//                               and drawSearch, the one drawing of every picture
+//   The drawings' files         writeFile and writeFrames, through lib/whole_file.h
+//   Graphviz                    holdsScript and layOut, through lib/child_process.h
+//   The page                    writePage, the template from page/ filled in, and writePageFile
+//   The drawings asked for      Drawings, drawingsCanBeWritten and writeDrawings
+//   The dialogue                getIntegerInput and runDialogue
+//   The command line and main   readArguments, runCommandLine and main
+// The dialogue's own texts are marked "exact" where they stand: odd spellings and blanks
+// included, scripts compare them byte for byte.
 
 #include <poll.h>      // poll(2), to wait for a descriptor that is not ready
 #include <signal.h>    // raise(3), for a signal that came while Graphviz ran
@@ -42,6 +60,59 @@
 #ifndef GRAPH_PATHS_VERSION
 #define GRAPH_PATHS_VERSION "unknown"  // CMake sets it from the version in project()
 #endif
+
+// ============================================================================================
+// Limits, looks and options
+// ============================================================================================
+//
+// What a reader may look for first, in one place: how large a graph the dialogue takes and how
+// large one is drawn step by step, how the drawings show each state of the search, and how
+// Graphviz lays the page out.
+
+// The largest vertex count the dialogue accepts. A graph takes a list head (a pointer) per
+// vertex, its search a bool and two ints more, and each of the search's two dumps is a line of
+// some four bytes per vertex.
+const int maxVertexCount = 10000000;
+
+// The largest graph that is drawn step by step, in frames or on a page: more would be more than
+// a person can follow, and more than Graphviz lays out in the time an animation is worth.
+const int maxFramedVertices = 200;
+const int maxFramedEdges = 2000;
+
+// How a vertex or an edge is drawn: the classes that name what it is (empty for none) and the
+// attributes that show it in a plain PNG or GIF, with no style sheet. The frames colour the
+// vertices as textbooks do: white and dashed not yet found, grey waiting in the queue, black
+// done, and the vertex being scanned gold with a thick red outline; the vertices found in a step
+// get a thick blue outline in it, the edges of the scanned vertex's list turn red, and at the
+// end the vertices never found take the picture's unreached look. Every line and fill is dark
+// and wide enough to stay visible on a washed-out projector, every label in a sans-serif font.
+struct Look {
+    const char* className;
+    const char* attributes;
+};
+const Look pictureReached = {"", ""};
+const Look pictureUnreached = {"unreached", "color=gray45, fontcolor=gray40"};
+const Look frameUnseen = {
+    "unseen", "style=\"filled,dashed\", fillcolor=white, color=gray45, fontcolor=gray40"};
+const Look frameUnreached = {"unseen unreached", "color=gray45, fontcolor=gray40"};
+const Look frameQueued = {"queued", "style=filled, fillcolor=gray65"};
+const Look frameQueuedNew = {"queued new",
+                             "style=filled, fillcolor=gray65, color=blue3, penwidth=4"};
+const Look frameCurrent = {"current", "style=filled, fillcolor=gold, color=red3, penwidth=4"};
+const Look frameDone = {"done", "style=filled, fillcolor=gray15, fontcolor=white"};
+// The search tree's edges steer the layout in every drawing, found yet or not; the others never.
+const Look treeEdge = {"tree", "penwidth=3"};
+const Look treeEdgeExamined = {"tree examined", "penwidth=3, color=red3"};
+const Look treeEdgeToCome = {"", "color=gray55"};
+const Look otherEdge = {"", "constraint=false, color=gray55"};
+const Look otherEdgeExamined = {"examined",
+                                "constraint=false, color=red3, style=dashed, penwidth=2"};
+
+// How Graphviz lays the page out: neato by the graph's shape, with room for every edge (each drawn
+// at least as long as a vertex is wide), and dot by rows, one per distance.
+const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gsep=+30",
+                                               "-Elen=1.5"};
+const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
 
 // ============================================================================================
 // Output and input
@@ -698,7 +769,7 @@ class Paths {
 };
 
 // ============================================================================================
-// The pictures: the search drawn for Graphviz, the page, and the files that hold them
+// The drawing: the graph and its search in Graphviz's DOT language
 // ============================================================================================
 //
 // --dot FILE draws the graph and the result of its search in Graphviz's DOT language; --frames
@@ -808,35 +879,6 @@ class SearchSteps {
     // Whether step s is the last: the queue is empty, and the search is over.
     bool isLast(int step) const { return step == count() - 1; }
 };
-
-// How a vertex or an edge is drawn: the classes that name what it is (empty for none) and the
-// attributes that show it in a plain PNG or GIF, with no style sheet. The frames colour the
-// vertices as textbooks do: white and dashed not yet found, grey waiting in the queue, black
-// done, and the vertex being scanned gold with a thick red outline; the vertices found in a step
-// get a thick blue outline in it, the edges of the scanned vertex's list turn red, and at the
-// end the vertices never found take the picture's unreached look. Every line and fill is dark
-// and wide enough to stay visible on a washed-out projector, every label in a sans-serif font.
-struct Look {
-    const char* className;
-    const char* attributes;
-};
-const Look pictureReached = {"", ""};
-const Look pictureUnreached = {"unreached", "color=gray45, fontcolor=gray40"};
-const Look frameUnseen = {
-    "unseen", "style=\"filled,dashed\", fillcolor=white, color=gray45, fontcolor=gray40"};
-const Look frameUnreached = {"unseen unreached", "color=gray45, fontcolor=gray40"};
-const Look frameQueued = {"queued", "style=filled, fillcolor=gray65"};
-const Look frameQueuedNew = {"queued new",
-                             "style=filled, fillcolor=gray65, color=blue3, penwidth=4"};
-const Look frameCurrent = {"current", "style=filled, fillcolor=gold, color=red3, penwidth=4"};
-const Look frameDone = {"done", "style=filled, fillcolor=gray15, fontcolor=white"};
-// The search tree's edges steer the layout in every drawing, found yet or not; the others never.
-const Look treeEdge = {"tree", "penwidth=3"};
-const Look treeEdgeExamined = {"tree examined", "penwidth=3, color=red3"};
-const Look treeEdgeToCome = {"", "color=gray55"};
-const Look otherEdge = {"", "constraint=false, color=gray55"};
-const Look otherEdgeExamined = {"examined",
-                                "constraint=false, color=red3, style=dashed, penwidth=2"};
 
 // One state of the drawing: step `step` of steps, or the whole result when steps is null; with
 // ids on its vertices (vV) and edges (eA-B, lower end first) for a page's script to find them.
@@ -1012,13 +1054,12 @@ void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, cons
     dot.text("}\n");
 }
 
-// --------------------------------------------------------------------------------------------
-// Files written whole
-
-// The largest graph that is drawn step by step, in frames or on a page: more would be more than
-// a person can follow, and more than Graphviz lays out in the time an animation is worth.
-const int maxFramedVertices = 200;
-const int maxFramedEdges = 2000;
+// ============================================================================================
+// The drawings' files: the picture, the frames and the page, written whole
+// ============================================================================================
+//
+// lib/whole_file.h walks each path and writes it whole, or not at all; this part hands it what
+// to write and names what failed.
 
 // Whether a graph of this many vertices and edges is too large to be drawn step by step.
 bool tooLargeToStep(int vertices, int edges) {
@@ -1089,8 +1130,12 @@ bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRo
     return writtenOrReported(dir, failure);
 }
 
-// --------------------------------------------------------------------------------------------
+// ============================================================================================
 // Graphviz, run as a child to lay out the page's drawing
+// ============================================================================================
+//
+// lib/child_process.h runs it, held at arm's length; this part gives it the drawing and takes
+// nothing of what it drew that could run in a browser.
 
 // Graphviz's two layout programs, found on PATH before the dialogue.
 struct Graphviz {
@@ -1180,8 +1225,9 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
                                              : "it wrote no SVG");
 }
 
-// --------------------------------------------------------------------------------------------
+// ============================================================================================
 // The page: the search to step through in a browser
+// ============================================================================================
 
 // The page's HTML with its style and script inlined, put into the program by the build from
 // page/page.html, page/page.css and page/page.js: pageTemplate.
@@ -1274,12 +1320,9 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
     const whole::SignalsHeld held;
-    // Room for every edge: each drawn at least as long as a vertex is wide, in either layout.
-    const Layout shape = layOut(graphviz.neato, "neato", drawn.str(),
-                                {"-Tsvg", "-Goverlap=false", "-Gsep=+30", "-Elen=1.5"}, held);
+    const Layout shape = layOut(graphviz.neato, "neato", drawn.str(), neatoOptions, held);
     const Layout rows = shape.failure.empty() && shape.signal == 0
-                            ? layOut(graphviz.dot, "dot", drawn.str(),
-                                     {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"}, held)
+                            ? layOut(graphviz.dot, "dot", drawn.str(), dotOptions, held)
                             : Layout();
     for (const Layout* layout : {&shape, &rows}) {
         if (layout->signal != 0) {
@@ -1295,8 +1338,9 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
                      [&](TextWriter& out) { writePage(out, g, p, vRoot, steps, shape, rows); });
 }
 
-// --------------------------------------------------------------------------------------------
+// ============================================================================================
 // The drawings a run is asked for
+// ============================================================================================
 
 // The drawings: a picture file, a directory of frames, a page, any of them or none (an empty
 // path).
@@ -1405,11 +1449,6 @@ bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int
 // ============================================================================================
 // The dialogue
 // ============================================================================================
-
-// The largest vertex count the dialogue accepts. A graph takes a list head (a pointer) per
-// vertex, its search a bool and two ints more, and each of the search's two dumps is a line of
-// some four bytes per vertex.
-const int maxVertexCount = 10000000;
 
 // Thrown by a read when the dialogue cannot go on: standard input has ended or cannot be read, or
 // standard output has failed. It unwinds to the top of the dialogue, so the graph and the search
@@ -1548,6 +1587,10 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
         return 1;
     }
 }
+
+// ============================================================================================
+// The command line and main
+// ============================================================================================
 
 // The text of --help.
 const char usage[] =
