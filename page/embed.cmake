@@ -7,6 +7,7 @@
 file(READ "${PAGE}/page.html" html)
 file(READ "${PAGE}/page.css" css)
 file(READ "${PAGE}/search.js" search)
+file(READ "${PAGE}/layout.js" layout)
 file(READ "${PAGE}/page.js" js)
 
 # The bfs of SOURCE, its lines tagged as the page marks them; written to CODE_FILE as well, where the
@@ -18,7 +19,7 @@ if(CODE_FILE)
 endif()
 
 # A script's hash as the page's Content-Security-Policy names it: 'sha256-' and the base64 of
-# the SHA-256 of its text, exactly as it stands between its tags. The page runs its own two
+# the SHA-256 of its text, exactly as it stands between its tags. The page runs its own three
 # scripts and nothing else, whatever a drawing may hold.
 set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
 function(script_hash text out)
@@ -39,12 +40,15 @@ function(script_hash text out)
   set(${out} "'sha256-${encoded}='" PARENT_SCOPE)
 endfunction()
 script_hash("\n${search}" search_hash)
+script_hash("\n${layout}" layout_hash)
 script_hash("\n${js}" js_hash)
 
 foreach(pair "<link rel=\"stylesheet\" href=\"page.css\">|<style>\n${css}</style>"
              "<script src=\"search.js\"></script>|<script>\n${search}</script>"
+             "<script src=\"layout.js\"></script>|<script>\n${layout}</script>"
              "<script src=\"page.js\"></script>|<script>\n${js}</script>"
              "'hash-of-search.js'|${search_hash}"
+             "'hash-of-layout.js'|${layout_hash}"
              "'hash-of-page.js'|${js_hash}"
              "<!--@CODE@-->|${code}")
   string(FIND "${pair}" "|" bar)

@@ -128,32 +128,10 @@
     return ends ? [Number(ends[1]), Number(ends[2])] : null;
   }
 
-  // The way up for a drawing whose root stands at (rx, ry) among the vertices at places: the
-  // angle (in radians, as SVG turns) halfway across the widest gap between the ways from the
-  // root to the others, and that gap. Where the gap is wider than a half turn, the root stands
-  // on the drawing's outside, and turning the drawing puts it above them all.
-  function wayUp(rx, ry, places) {
-    const ways = places.filter(([x, y]) => Math.hypot(rx - x, ry - y) > 0.5)
-      .map(([x, y]) => Math.atan2(y - ry, x - rx)).sort((a, b) => a - b);
-    if (ways.length === 0) return null;
-    let gap = 2 * Math.PI + ways[0] - ways[ways.length - 1];
-    let after = ways[ways.length - 1];
-    for (let k = 1; k < ways.length; k += 1) {
-      if (ways[k] - ways[k - 1] > gap) {
-        gap = ways[k] - ways[k - 1];
-        after = ways[k - 1];
-      }
-    }
-    return { angle: after + gap / 2, gap };
-  }
-
-  // Puts a layout's root at the top, as rows by distance have it, and moves every vertex's
-  // place, labels and edges to match; the drawing's box is made anew around what it then covers.
-  // A root on the drawing's outside is turned to the top, which keeps the shape exactly. A root
-  // inside it (a network's hub) is opened like a fan: each vertex keeps its order around the
-  // root, the way round is narrowed into the lower half, below the root, and distances from the
-  // root grow so that the drawing keeps its area, and its vertices their room. The places
-  // themselves move, not the drawing by a transform, which would cost every move's paint.
+  // Puts a layout's root at the top, as rows by distance have it (Layout.rootOnTop says how),
+  // and moves every vertex's place, labels and edges to match; the drawing's box is made anew
+  // around what it then covers. The places themselves move, not the drawing by a transform,
+  // which would cost every move's paint.
   function putRootOnTop(svg) {
     const graph = svg.querySelector("g.graph");
     const centre = (v) => {
@@ -163,77 +141,33 @@
               Number(outer.getAttribute("rx")), Number(outer.getAttribute("ry"))];
     };
     const places = Array.from({ length: n }, (_, v) => centre(v));
-    const [cx, cy] = places[dialogueRoot];
-    const up = wayUp(cx, cy, places);
-    if (up === null) return;
-    // Ways measured from up; the fan spreads them from lowest (a tenth of a turn below the
-    // level of the root) to straight down.
-    const lowest = Math.PI * 5 / 9;
-    const narrowed = up.gap > Math.PI ? 1 : (Math.PI - lowest) / (Math.PI - up.gap / 2);
-    const moved = (x, y) => {
-      const r = Math.hypot(x - cx, y - cy);
-      if (r < 0.5) return [x, y];
-      let way = Math.atan2(y - cy, x - cx) - up.angle;
-      way = Math.atan2(Math.sin(way), Math.cos(way));
-      if (narrowed < 1) {
-        way = Math.sign(way) * (lowest + (Math.abs(way) - up.gap / 2) * narrowed);
-      }
-      const far = r / Math.sqrt(narrowed);
-      return [cx + far * Math.cos(way - Math.PI / 2), cy + far * Math.sin(way - Math.PI / 2)];
-    };
+    const plan = Layout.rootOnTop(places, dialogueRoot);
+    if (plan === null) return;
     const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(graph.getAttribute("transform"));
     const [tx, ty] = shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
-    const round = (z) => String(Math.round(z * 100) / 100);
-    const to = places.map(([x, y]) => moved(x, y));
-    // Moves each point of a path's outline as f says.
-    const movePoints = (path, f) => path.setAttribute("d", path.getAttribute("d").replace(
-      /(-?[\d.]+),(-?[\d.]+)/g, (_, x, y) => f(Number(x), Number(y)).map(round).join(",")));
+    const to = places.map(([x, y]) => plan.moved(x, y));
     svg.querySelectorAll("g.edge").forEach((edge) => {
       const ends = edgeEnds(edge);
       if (!ends) return;
-      const [a, b] = ends;
       edge.querySelectorAll("path").forEach((path) => {
-        if (a === b) {
-          // A loop goes with its vertex.
-          movePoints(path, (x, y) => [x + to[a][0] - places[a][0], y + to[a][1] - places[a][1]]);
-          return;
-        }
-        if (narrowed === 1) {
-          // A drawing only turned turns every point.
-          movePoints(path, moved);
-          return;
-        }
-        // A straight line between the two new places, from rim to rim.
-        const [p, q] = [to[a], to[b]];
-        const length = Math.hypot(q[0] - p[0], q[1] - p[1]) || 1;
-        const [ux, uy] = [(q[0] - p[0]) / length, (q[1] - p[1]) / length];
-        const [ra, rb] = [places[a][2], places[b][2]];
-        path.setAttribute("d", "M" + round(p[0] + ux * ra) + "," + round(p[1] + uy * ra) + "L" +
-                               round(q[0] - ux * rb) + "," + round(q[1] - uy * rb));
+        path.setAttribute("d", Layout.edgeOutline(path.getAttribute("d"), ends[0], ends[1],
+                                                  places, to, plan));
       });
     });
-    const bounds = [Infinity, Infinity, -Infinity, -Infinity];
     for (let v = 0; v < n; v += 1) {
-      const [x, y, w, h] = places[v];
       const [nx, ny] = to[v];
+      const [dx, dy] = [nx - places[v][0], ny - places[v][1]];
       svg.querySelectorAll("#v" + v + " ellipse").forEach((ellipse) => {
-        ellipse.setAttribute("cx", round(nx));
-        ellipse.setAttribute("cy", round(ny));
+        ellipse.setAttribute("cx", Layout.round(nx));
+        ellipse.setAttribute("cy", Layout.round(ny));
       });
       svg.querySelectorAll("#v" + v + " text").forEach((text) => {
-        text.setAttribute("x", round(Number(text.getAttribute("x")) + nx - x));
-        text.setAttribute("y", round(Number(text.getAttribute("y")) + ny - y));
+        text.setAttribute("x", Layout.round(Number(text.getAttribute("x")) + dx));
+        text.setAttribute("y", Layout.round(Number(text.getAttribute("y")) + dy));
       });
-      const [ux, uy] = [nx + tx, ny + ty];
-      const r = Math.max(w, h) + 24;  // its ring, its band, a loop
-      bounds[0] = Math.min(bounds[0], ux - r);
-      bounds[1] = Math.min(bounds[1], uy - r);
-      bounds[2] = Math.max(bounds[2], ux + r);
-      bounds[3] = Math.max(bounds[3], uy + r);
     }
-    const width = bounds[2] - bounds[0];
-    const height = bounds[3] - bounds[1];
-    svg.setAttribute("viewBox", [bounds[0], bounds[1], width, height].join(" "));
+    const [x, y, width, height] = Layout.box(places, to, tx, ty);
+    svg.setAttribute("viewBox", [x, y, width, height].join(" "));
     svg.setAttribute("width", width + "pt");
     svg.setAttribute("height", height + "pt");
   }

@@ -1,0 +1,98 @@
+// The geometry of the page's layouts, as plain functions with nothing of the page in them: where
+// each vertex goes once the root is put at the top of the drawing, how an edge's outline follows,
+// and the box around what the drawing then covers. page.js reads the places from Graphviz's SVG
+// and writes them back; Node's test runner tests these alone (tests/layout_test.js).
+"use strict";
+
+const Layout = (function () {
+  // The way up for a drawing whose root stands at (rx, ry) among the vertices at places ([x, y]
+  // each): the angle (in radians, as SVG turns) halfway across the widest gap between the ways
+  // from the root to the others, and that gap; null when no other vertex stands apart from it.
+  // Where the gap is wider than a half turn, the root stands on the drawing's outside, and
+  // turning the drawing puts it above them all.
+  function wayUp(rx, ry, places) {
+    const ways = places.filter(([x, y]) => Math.hypot(rx - x, ry - y) > 0.5)
+      .map(([x, y]) => Math.atan2(y - ry, x - rx)).sort((a, b) => a - b);
+    if (ways.length === 0) return null;
+    let gap = 2 * Math.PI + ways[0] - ways[ways.length - 1];
+    let after = ways[ways.length - 1];
+    for (let k = 1; k < ways.length; k += 1) {
+      if (ways[k] - ways[k - 1] > gap) {
+        gap = ways[k] - ways[k - 1];
+        after = ways[k - 1];
+      }
+    }
+    return { angle: after + gap / 2, gap };
+  }
+
+  // How to put the root, at places[root], at the top: moved(x, y), where any point goes, and
+  // whether the drawing is only turned (turned) or opened like a fan. A root on the drawing's
+  // outside is turned to the top, which keeps the shape exactly. A root inside it (a network's
+  // hub) is opened like a fan: each vertex keeps its order around the root, the way round is
+  // narrowed into the lower half, below the root, and distances from the root grow by the square
+  // root of that narrowing, so that the drawing keeps its area and its vertices their room. Null
+  // when there is nothing to turn.
+  function rootOnTop(places, root) {
+    const [cx, cy] = places[root];
+    const up = wayUp(cx, cy, places);
+    if (up === null) return null;
+    // Ways measured from up; the fan spreads them from lowest (a tenth of a turn below the level
+    // of the root) to straight down.
+    const lowest = Math.PI * 5 / 9;
+    const narrowed = up.gap > Math.PI ? 1 : (Math.PI - lowest) / (Math.PI - up.gap / 2);
+    const moved = (x, y) => {
+      const r = Math.hypot(x - cx, y - cy);
+      if (r < 0.5) return [x, y];
+      let way = Math.atan2(y - cy, x - cx) - up.angle;
+      way = Math.atan2(Math.sin(way), Math.cos(way));
+      if (narrowed < 1) {
+        way = Math.sign(way) * (lowest + (Math.abs(way) - up.gap / 2) * narrowed);
+      }
+      const far = r / Math.sqrt(narrowed);
+      return [cx + far * Math.cos(way - Math.PI / 2), cy + far * Math.sin(way - Math.PI / 2)];
+    };
+    return { moved, turned: narrowed === 1 };
+  }
+
+  const round = (z) => String(Math.round(z * 100) / 100);
+
+  // A path's outline d with each of its points moved as f says.
+  const movePoints = (d, f) => d.replace(/(-?[\d.]+),(-?[\d.]+)/g,
+                                         (_, x, y) => f(Number(x), Number(y)).map(round).join(","));
+
+  // The outline of an edge from a to b once the vertices have moved from places ([x, y, rx, ry]
+  // each) to to ([x, y] each) as plan (rootOnTop's) says: a loop goes with its vertex, a drawing
+  // only turned turns every point, and a fan draws a straight line between the two new places,
+  // from rim to rim.
+  function edgeOutline(d, a, b, places, to, plan) {
+    if (a === b) {
+      return movePoints(d, (x, y) => [x + to[a][0] - places[a][0], y + to[a][1] - places[a][1]]);
+    }
+    if (plan.turned) return movePoints(d, plan.moved);
+    const [p, q] = [to[a], to[b]];
+    const length = Math.hypot(q[0] - p[0], q[1] - p[1]) || 1;
+    const [ux, uy] = [(q[0] - p[0]) / length, (q[1] - p[1]) / length];
+    const [ra, rb] = [places[a][2], places[b][2]];
+    return "M" + round(p[0] + ux * ra) + "," + round(p[1] + uy * ra) + "L" +
+      round(q[0] - ux * rb) + "," + round(q[1] - uy * rb);
+  }
+
+  // The drawing's box ([x, y, width, height]) around the vertices at to, each with room for its
+  // ring, its band and a loop beyond its size (places[v][2], [3]), with the graph's shift (tx, ty).
+  function box(places, to, tx, ty) {
+    const bounds = [Infinity, Infinity, -Infinity, -Infinity];
+    to.forEach(([nx, ny], v) => {
+      const [ux, uy] = [nx + tx, ny + ty];
+      const r = Math.max(places[v][2], places[v][3]) + 24;
+      bounds[0] = Math.min(bounds[0], ux - r);
+      bounds[1] = Math.min(bounds[1], uy - r);
+      bounds[2] = Math.max(bounds[2], ux + r);
+      bounds[3] = Math.max(bounds[3], uy + r);
+    });
+    return [bounds[0], bounds[1], bounds[2] - bounds[0], bounds[3] - bounds[1]];
+  }
+
+  return { wayUp, rootOnTop, edgeOutline, box, round };
+}());
+
+if (typeof module !== "undefined") module.exports = Layout;

@@ -1,0 +1,88 @@
+// The geometry of the page's layouts (page/layout.js), without a browser: node --test.
+//
+//   node --test tests/layout_test.js
+//
+// Whatever Graphviz drew, the root ends at the top with every other vertex below it, each in
+// its order around the root; a drawing only turned keeps its shape; a fan keeps its area; the
+// edges follow their vertices, and the box holds them all.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert");
+const Layout = require("../page/layout.js");
+
+// Places on a line, a wheel with its hub, and random ones from a seed.
+const near = (a, b, what, within = 1e-6) =>
+  assert.ok(Math.abs(a - b) < within, what + ": " + a + " != " + b);
+function randomPlaces(seed, count) {
+  let state = seed;
+  const next = () => { state = (state * 1103515245 + 12345) % 2147483648; return state / 2147483648; };
+  return Array.from({ length: count }, () => [next() * 500, next() * 500, 27, 27]);
+}
+const turnOf = ([x, y], [cx, cy]) => Math.atan2(y - cy, x - cx);
+
+test("a root at the end of a line is turned to the top, the shape kept", () => {
+  const places = [[0, 0, 10, 10], [10, 0, 10, 10], [30, 0, 10, 10]];
+  const plan = Layout.rootOnTop(places, 0);
+  assert.ok(plan.turned);
+  const to = places.map(([x, y]) => plan.moved(x, y));
+  near(to[0][0], 0, "the root stays"); near(to[0][1], 0, "the root stays");
+  near(to[1][0], 0, "1 below"); near(to[1][1], 10, "1 below");
+  near(to[2][0], 0, "2 below"); near(to[2][1], 30, "2 below");
+  // Every point of an edge turns with the drawing.
+  assert.strictEqual(Layout.edgeOutline("M10,0C15,0 20,0 30,0", 1, 2, places, to, plan),
+                     "M0,10C0,15 0,20 0,30");
+});
+
+test("a hub inside a wheel is opened like a fan below it, in order, its area kept", () => {
+  const rim = Array.from({ length: 6 }, (_, k) => [100 + 50 * Math.cos(k * Math.PI / 3),
+                                                  100 + 50 * Math.sin(k * Math.PI / 3), 10, 10]);
+  const places = [[100, 100, 10, 10], ...rim];
+  const plan = Layout.rootOnTop(places, 0);
+  assert.ok(!plan.turned);
+  const to = places.map(([x, y]) => plan.moved(x, y));
+  const below = to.slice(1).map(([x, y]) => turnOf([x, y], to[0]));
+  below.forEach((way) => assert.ok(way > 0.17 && way < Math.PI - 0.17, "below the hub: " + way));
+  // The rim's order around the hub is kept: its ways below come in one turning order.
+  const steps = below.slice(1).map((way, k) => Math.sign(way - below[k]));
+  assert.ok(steps.every((s) => s === steps[0]) || steps.filter((s) => s !== steps[0]).length === 1);
+  // Distances grow by the square root of the narrowing; a straight edge goes rim to rim.
+  const grown = Math.hypot(to[1][0] - 100, to[1][1] - 100) / 50;
+  assert.ok(grown > 1 && grown < 2, "grown by " + grown);
+  const d = Layout.edgeOutline("M0,0L1,1", 0, 1, places, to, plan);
+  const [x1, y1, x2, y2] = d.match(/-?[\d.]+/g).map(Number);
+  // Its ends are written to a hundredth.
+  near(Math.hypot(x2 - x1, y2 - y1), Math.hypot(to[1][0] - 100, to[1][1] - 100) - 20, "rim to rim",
+       0.02);
+});
+
+test("on any drawing the root ends above every other vertex, with room around them all", () => {
+  for (let seed = 1; seed <= 200; seed += 1) {
+    const places = randomPlaces(seed, 2 + (seed % 30));
+    const root = seed % places.length;
+    const plan = Layout.rootOnTop(places, root);
+    const to = places.map(([x, y]) => plan.moved(x, y));
+    to.forEach(([, y], v) => assert.ok(v === root || y > to[root][1] - 1e-6,
+                                       "seed " + seed + ": " + v + " above the root"));
+    // Distances from the root never shrink, and a turn keeps them.
+    places.forEach(([x, y], v) => {
+      const before = Math.hypot(x - places[root][0], y - places[root][1]);
+      const after = Math.hypot(to[v][0] - to[root][0], to[v][1] - to[root][1]);
+      assert.ok(after >= before - 1e-6, "seed " + seed + ": " + v + " drawn nearer");
+      if (plan.turned) near(after, before, "seed " + seed + ": a turn keeps " + v + "'s distance");
+    });
+    const [bx, by, width, height] = Layout.box(places, to, 4, -2);
+    to.forEach(([x, y]) => assert.ok(x + 4 - 27 >= bx && x + 4 + 27 <= bx + width &&
+                                     y - 2 - 27 >= by && y - 2 + 27 <= by + height, "out of the box"));
+  }
+});
+
+test("a loop goes with its vertex, and a lone root is left alone", () => {
+  const places = [[0, 0, 10, 10], [10, 0, 10, 10]];
+  const plan = Layout.rootOnTop(places, 0);
+  const to = places.map(([x, y]) => plan.moved(x, y));
+  assert.strictEqual(Layout.edgeOutline("M10,-12C20,-30 0,-30 10,-12", 1, 1, places, to, plan),
+                     "M0,-2C10,-20 -10,-20 0,-2");
+  assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10]], 0), null);
+  assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10], [5, 5, 10, 10]], 1), null);
+});
