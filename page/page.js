@@ -47,40 +47,59 @@
   const codeLines = Array.from($("code").querySelectorAll(".line"));
   const marks = Search.markLines(codeLines.map((line) => line.dataset.tag || ""));
 
-  let search = null;  // the search shown: Search.run from its root
-  let all = [];  // its moves in order, [step, move]
-  let at = 0;  // the index in all of the move shown
-  let byMoves = true;  // forward and back go a move at a time, or a step
-  let chosen = -1;  // the vertex whose path is shown; -1 for none
-  let timer = null;
-  let shape = true;  // which layout is shown: the graph's own shape, or rows by distance
-  let whole = false;  // the whole trace shown, what is still to come dimmed
-  let guess = null;  // the guess mode's state, or null when it is off
-  let vertices = [];  // vertices[v]: v's element in the layout shown, and the classes it has
-  let edges = new Map();  // "a-b" (a < b): the edge's element, and the classes it has
-  let traceLines = [];  // every line of the trace, with the index in all of its move
-  let stepFirst = [];  // stepFirst[s]: the index in traceLines of step s's first line
-  let printed = [];  // printed[k]: how many lines of the trace are printed by move k
-  let shownLines = 0;  // how many lines of the trace are shown
-  let nowLines = [];  // the lines of the move shown, marked
-  let nowStep = null;  // the trace's element of the step shown
-  let nowCode = [];  // the lines of code marked
-  let rowCache = [];  // what each row of the table shows
-  let address = null;  // the address of the move shown, until it is written
+  // ---- The page's state, all of it in one place.
+
+  const page = {
+    // What is shown: the search, the move, the modes.
+    search: null,  // the search shown: Search.run from its root
+    all: [],  // its moves in order, [step, move]
+    at: 0,  // the index in all of the move shown
+    byMoves: true,  // forward and back go a move at a time, or a step
+    chosen: -1,  // the vertex whose path is shown; -1 for none
+    timer: null,  // the interval that plays the search; null when it is paused
+    shape: true,  // which layout is shown: the graph's own shape, or rows by distance
+    whole: false,  // the whole trace shown, what is still to come dimmed
+    guess: null,  // the guess mode's state (see the guess mode's part), or null when it is off
+    view: { scale: 1, x: 0, y: 0 },  // the drawing zoomed by scale, then moved by x and y (px)
+    // What the screen holds now, so that a move writes only what it changes.
+    vertices: [],  // vertices[v]: v's element in the layout shown, and the classes it has
+    edges: new Map(),  // "a-b" (a < b): the edge's element, and the classes it has
+    drawn: null,  // what the drawing shows (see touched), to know what the next move may change
+    traceLines: [],  // every line of the trace, with the index in all of its move
+    stepFirst: [],  // stepFirst[s]: the index in traceLines of step s's first line
+    printed: [],  // printed[k]: how many lines of the trace are printed by move k
+    shownLines: 0,  // how many lines of the trace are shown
+    nowLines: [],  // the lines of the move shown, marked
+    nowStep: null,  // the trace's element of the step shown
+    nowCode: [],  // the lines of code marked
+    rowCache: [],  // what each row of the table shows
+    queueFrom: 0,  // the queue's boxes shown: for the vertices order[queueFrom] to ...
+    queueTo: 0,  // ... order[queueTo - 1]
+    queueItems: new Map(),  // a place in order: its box
+    emptyItem: null,  // the queue's "empty", once made
+    inView: [],  // [box, first, last] asked for by the move being written (keepInView)
+    address: null,  // the address of the move shown, until it is written
+    // A drag or a pinch on the drawing.
+    pointers: new Map(),  // pointer id: its last place in the box
+    dragged: false,  // whether the pointer down has moved, so that it chooses no vertex
+    pinch: 0,  // the distance between two fingers when last seen
+  };
+
+  // ---- The layouts: Graphviz's drawings made ready, the root on top, one layer per few edges.
 
   // Gives a vertex or an edge the band that a path shows around it or beneath it, the first
   // time it is on one: made when needed, so that a move never styles 2,200 hidden bands.
   function giveBand(element) {
     if (element.querySelector(".band")) return;
-    const shape = element.querySelector("ellipse, path");
-    const band = shape.cloneNode(false);
+    const outline = element.querySelector("ellipse, path");
+    const band = outline.cloneNode(false);
     band.setAttribute("class", "band");
-    if (shape.tagName === "ellipse") {
-      band.setAttribute("rx", String(Number(shape.getAttribute("rx")) + 10));
-      band.setAttribute("ry", String(Number(shape.getAttribute("ry")) + 10));
+    if (outline.tagName === "ellipse") {
+      band.setAttribute("rx", String(Number(outline.getAttribute("rx")) + 10));
+      band.setAttribute("ry", String(Number(outline.getAttribute("ry")) + 10));
       element.querySelector("ellipse:last-of-type").after(band);
     } else {
-      shape.before(band);
+      outline.before(band);
     }
   }
 
@@ -206,107 +225,111 @@
   // Finds the vertices and edges of the layout shown (prepared by prepareLayout) by their ids
   // (vV, eA-B), and lets the keyboard reach each vertex.
   function findElements() {
-    vertices = [];
-    edges = new Map();
+    page.vertices = [];
+    page.edges = new Map();
     for (let v = 0; v < n; v += 1) {
       const element = document.getElementById("v" + v);
       element.setAttribute("tabindex", "0");
       element.setAttribute("role", "button");
       // Its name says all its texts say, and more: they are not read out besides.
       element.querySelectorAll("text").forEach((text) => text.setAttribute("aria-hidden", "true"));
-      vertices.push({ element, classes: element.getAttribute("class"),
+      page.vertices.push({ element, classes: element.getAttribute("class"),
                       distance: element.querySelector("text.distance"), label: null, name: null });
     }
     drawing.querySelectorAll("g.edge").forEach((element) => {
       const ends = edgeEnds(element);
       if (ends) {
         const [a, b] = ends;
-        edges.set(a + "-" + b, { element, classes: element.getAttribute("class"), a, b });
+        page.edges.set(a + "-" + b, { element, classes: element.getAttribute("class"), a, b });
       }
     });
   }
 
+  // ---- The search shown: its trace, and a search from any root.
+
   // The trace of the search shown, as the program prints it, one element per line within one
   // per step; each line knows its move.
   function buildTrace() {
-    traceLines = [];
-    printed = [];
-    stepFirst = [];
+    page.traceLines = [];
+    page.printed = [];
+    page.stepFirst = [];
     const stepElements = [];
-    all.forEach(([s, m], k) => {
+    page.all.forEach(([s, m], k) => {
       if (m === 0) {
         const element = document.createElement("div");
         element.className = "step";
         element.dataset.step = String(s);
         element.hidden = true;
         stepElements.push(element);
-        stepFirst.push(traceLines.length);
+        page.stepFirst.push(page.traceLines.length);
       }
-      search.steps[s].moves[m].trace.forEach((text) => {
+      page.search.steps[s].moves[m].trace.forEach((text) => {
         const line = document.createElement("div");
         line.className = "line later";
         line.textContent = text;
         line.hidden = true;
         stepElements[s].append(line);
-        traceLines.push({ element: line, at: k });
+        page.traceLines.push({ element: line, at: k });
       });
-      printed.push(traceLines.length);
+      page.printed.push(page.traceLines.length);
     });
     traceBox.replaceChildren(...stepElements);
-    shownLines = 0;
-    nowLines = [];
-    nowStep = null;
+    page.shownLines = 0;
+    page.nowLines = [];
+    page.nowStep = null;
   }
 
   // Runs the search from root and shows its first move.
   function searchFrom(root) {
-    search = Search.run(lists, root);
-    all = Search.places(search);
+    page.search = Search.run(lists, root);
+    page.all = Search.places(page.search);
     const title = "Breadth-first search from vertex " + root;
     heading.textContent = title;
     document.title = title;
-    slider.max = String(byMoves ? all.length - 1 : search.steps.length - 1);
-    rowCache = [];
-    queueItems.forEach((item) => item.remove());
-    queueItems = new Map();
-    queueFrom = queueTo = 0;
-    drawn = null;
+    slider.max = String(page.byMoves ? page.all.length - 1 : page.search.steps.length - 1);
+    page.rowCache = [];
+    page.queueItems.forEach((item) => item.remove());
+    page.queueItems = new Map();
+    page.queueFrom = page.queueTo = 0;
+    page.drawn = null;
     buildTrace();
   }
 
-  const stepOf = (k) => all[k][0];
+  const stepOf = (k) => page.all[k][0];
   // The index in all of the end of step s.
-  const endOf = (s) => (s + 1 < search.steps.length ? all.findIndex(([t]) => t === s + 1) - 1
-                                                   : all.length - 1);
+  const endOf = (s) => (s + 1 < page.search.steps.length
+    ? page.all.findIndex(([t]) => t === s + 1) - 1
+    : page.all.length - 1);
+
+  // ---- A move shown: the drawing, the queue, the table, the trace, the code and the answer.
 
   // The path to v along the search's tree, root first.
   function pathTo(v) {
     const path = [];
-    for (let u = v; u >= 0; u = search.fromVertex[u]) path.unshift(u);
+    for (let u = v; u >= 0; u = page.search.fromVertex[u]) path.unshift(u);
     return path;
   }
-
-  // What the drawing shows now, to know what the next move may change: the step, the vertex
-  // whose path is shown, the guess's marks, and whether the search is over.
-  let drawn = null;
 
   // The vertices and edges that a move from the state shown to state may change, when it stays
   // within a step or goes to the next or the one before and nothing else changed: the vertices
   // scanned in either step, the entries of their lists, and the edges to them; everything when
-  // not (null).
+  // not (null). page.drawn keeps what the drawing shows now to tell: the step, the vertex whose
+  // path is shown, the guess's marks, and whether the search is over.
   function touched(state) {
-    const now = { step: state.step, chosen, marks: guess ? guess.marks : null,
-                  picked: guess ? [...guess.picked].join() : "", last: state.last, vertices };
-    const before = drawn;
-    drawn = now;
+    const guess = page.guess;
+    const now = { step: state.step, chosen: page.chosen, marks: guess ? guess.marks : null,
+                  picked: guess ? [...guess.picked].join() : "", last: state.last,
+                  vertices: page.vertices };
+    const before = page.drawn;
+    page.drawn = now;
     if (!before || Math.abs(before.step - now.step) > 1 || before.chosen !== now.chosen ||
         before.marks !== now.marks || before.picked !== now.picked || before.last !== now.last ||
         before.vertices !== now.vertices) {
       return null;
     }
-    const changed = { vertices: new Set([search.root]), edges: new Set() };
+    const changed = { vertices: new Set([page.search.root]), edges: new Set() };
     for (const s of [before.step, now.step]) {
-      const v = s > 0 ? search.steps[s].vertex : -1;
+      const v = s > 0 ? page.search.steps[s].vertex : -1;
       if (v < 0) continue;
       changed.vertices.add(v);
       lists[v].forEach((w) => {
@@ -324,8 +347,8 @@
   function showDrawing(state) {
     const path = new Set();
     const pathEdges = new Set();
-    if (chosen >= 0 && state.found(chosen)) {
-      const walk = pathTo(chosen);
+    if (page.chosen >= 0 && state.found(page.chosen)) {
+      const walk = pathTo(page.chosen);
       walk.forEach((u, k) => {
         path.add(u);
         if (k > 0) pathEdges.add(Math.min(u, walk[k - 1]) + "-" + Math.max(u, walk[k - 1]));
@@ -337,10 +360,10 @@
         scannedList.set(Math.min(w, state.scanned) + "-" + Math.max(w, state.scanned), k);
       });
     }
-    const marked = guess && guess.marks ? guess.marks : null;
+    const marked = page.guess && page.guess.marks ? page.guess.marks : null;
     const changed = touched(state);
     const showVertex = (item, v) => {
-      let classes = "node " + (v === search.root ? "root " : "") + state.vertexState(v);
+      let classes = "node " + (v === page.search.root ? "root " : "") + state.vertexState(v);
       if (state.isNew(v)) classes += " new";
       if (state.last && !state.found(v)) classes += " unreached";
       if (v === state.examining) classes += " examining";
@@ -348,19 +371,19 @@
         classes += " path";
         giveBand(item.element);
       }
-      if (guess && guess.picked.has(v) && !marked) classes += " picked";
+      if (page.guess && page.guess.picked.has(v) && !marked) classes += " picked";
       if (marked && marked.has(v)) classes += " " + marked.get(v);
       setClasses(item, classes);
-      const label = state.found(v) ? "d=" + search.distanceTo[v] : "";
+      const label = state.found(v) ? "d=" + page.search.distanceTo[v] : "";
       if (item.label !== label) {
         item.label = label;
         item.distance.textContent = label;
       }
       // Its name holds what it shows, its id and d=D, so that speech input can name it.
       const name = "vertex " + v + (label ? ", " + label : "") +
-        (v === search.root ? ", the root" : "") + ", " +
+        (v === page.search.root ? ", the root" : "") + ", " +
         (state.last && !state.found(v) ? "never reached" : stateWords[state.vertexState(v)]) +
-        (state.found(v) ? ", distance " + search.distanceTo[v] : "");
+        (state.found(v) ? ", distance " + page.search.distanceTo[v] : "");
       if (item.name !== name) {
         item.name = name;
         item.element.setAttribute("aria-label", name);
@@ -368,7 +391,7 @@
     };
     const showEdge = (item, key) => {
       const { a, b } = item;
-      const child = search.fromVertex[b] === a ? b : search.fromVertex[a] === b ? a : -1;
+      const child = page.search.fromVertex[b] === a ? b : page.search.fromVertex[a] === b ? a : -1;
       let classes = "edge";
       if (child >= 0 && state.found(child)) classes += " tree";
       if (scannedList.has(key)) {
@@ -383,11 +406,13 @@
       setClasses(item, classes);
     };
     if (changed) {
-      changed.vertices.forEach((v) => showVertex(vertices[v], v));
-      changed.edges.forEach((key) => { if (edges.has(key)) showEdge(edges.get(key), key); });
+      changed.vertices.forEach((v) => showVertex(page.vertices[v], v));
+      changed.edges.forEach((key) => {
+        if (page.edges.has(key)) showEdge(page.edges.get(key), key);
+      });
     } else {
-      vertices.forEach(showVertex);
-      edges.forEach(showEdge);
+      page.vertices.forEach(showVertex);
+      page.edges.forEach(showEdge);
     }
   }
 
@@ -400,24 +425,20 @@
 
   function describe(state) {
     const s = state.step;
-    const moves = search.steps[s].moves.length;
+    const moves = page.search.steps[s].moves.length;
     const queue = queueInWords(state.queue);
     const move = state.move === moves - 1 ? "" : " (move " + state.move + " of " + (moves - 1) + ")";
-    const line = "Step " + s + " of " + (search.steps.length - 1) + move + ": " +
-      (s === 0 ? "Enqueue " : "Dequeue ") + search.steps[s].vertex + ", queue: " + queue;
+    const line = "Step " + s + " of " + (page.search.steps.length - 1) + move + ": " +
+      (s === 0 ? "Enqueue " : "Dequeue ") + page.search.steps[s].vertex + ", queue: " + queue;
     return state.last ? line + "; the search is over" : line;
   }
 
   // The queue's boxes, front first, for the vertices order[from] to order[to - 1]: only the
   // boxes that join or leave it are made or removed, and only the labels and marks that change
   // are written.
-  let queueFrom = 0;
-  let queueTo = 0;
-  let queueItems = new Map();  // a place in order: its box
-  let emptyItem = null;
 
   function queueItem(p) {
-    const v = search.order[p];
+    const v = page.search.order[p];
     const item = document.createElement("li");
     const box = document.createElement("span");
     box.className = "box";
@@ -433,42 +454,42 @@
   function showQueue(state) {
     const from = state.step;
     const to = from + state.queue.length;
-    const apart = to <= queueFrom || from >= queueTo;
+    const apart = to <= page.queueFrom || from >= page.queueTo;
     if (apart) {
-      queueItems.forEach((item) => item.remove());
-      queueItems = new Map();
+      page.queueItems.forEach((item) => item.remove());
+      page.queueItems = new Map();
     } else {
-      queueItems.forEach((item, p) => {
+      page.queueItems.forEach((item, p) => {
         if (p < from || p >= to) {
           item.remove();
-          queueItems.delete(p);
+          page.queueItems.delete(p);
         }
       });
     }
     const front = [];
     for (let p = from; p < to; p += 1) {
-      if (queueItems.has(p)) continue;
+      if (page.queueItems.has(p)) continue;
       const item = queueItem(p);
-      queueItems.set(p, item);
-      if (!apart && p < queueFrom) front.push(item);
+      page.queueItems.set(p, item);
+      if (!apart && p < page.queueFrom) front.push(item);
       else queueRow.append(item);
     }
     if (front.length) queueRow.prepend(...front);
-    queueFrom = from;
-    queueTo = to;
+    page.queueFrom = from;
+    page.queueTo = to;
     if (to === from) {
-      if (!emptyItem) {
-        emptyItem = document.createElement("li");
-        emptyItem.className = "empty";
-        emptyItem.textContent = "empty";
+      if (!page.emptyItem) {
+        page.emptyItem = document.createElement("li");
+        page.emptyItem.className = "empty";
+        page.emptyItem.textContent = "empty";
       }
-      queueRow.append(emptyItem);
-    } else if (emptyItem) {
-      emptyItem.remove();
+      queueRow.append(page.emptyItem);
+    } else if (page.emptyItem) {
+      page.emptyItem.remove();
     }
     setText(queueCount, "(" + (to - from) + (to - from === 1 ? " vertex)" : " vertices)"));
-    queueItems.forEach((item, p) => {
-      item.classList.toggle("new", state.isNew(search.order[p]));
+    page.queueItems.forEach((item, p) => {
+      item.classList.toggle("new", state.isNew(page.search.order[p]));
       setText(item.end, [p === from ? "front" : "", p === to - 1 ? "back" : ""]
         .filter(Boolean).join(", "));
     });
@@ -477,12 +498,12 @@
   function showArrays(state) {
     rows.forEach((row, v) => {
       const known = state.found(v) || state.last;
-      const shown = (known ? search.fromVertex[v] + " " + search.distanceTo[v] : "") +
+      const shown = (known ? page.search.fromVertex[v] + " " + page.search.distanceTo[v] : "") +
         (state.scanned === v ? " current" : "") + (state.isNew(v) ? " new" : "");
-      if (rowCache[v] === shown) return;
-      rowCache[v] = shown;
-      values[v][0].textContent = known ? String(search.fromVertex[v]) : "";
-      values[v][1].textContent = known ? String(search.distanceTo[v]) : "";
+      if (page.rowCache[v] === shown) return;
+      page.rowCache[v] = shown;
+      values[v][0].textContent = known ? String(page.search.fromVertex[v]) : "";
+      values[v][1].textContent = known ? String(page.search.distanceTo[v]) : "";
       row.classList.toggle("current", state.scanned === v);
       if (state.scanned === v) keepInView(tableBox, row, row);
       row.classList.toggle("new", state.isNew(v));
@@ -495,51 +516,51 @@
   // printed yet is hidden whole, so that the lines of the steps to come cost no layout.
   function showSteps(first, last) {
     for (let s = first; s <= last; s += 1) {
-      traceBox.children[s].hidden = !whole && stepFirst[s] >= shownLines;
+      traceBox.children[s].hidden = !page.whole && page.stepFirst[s] >= page.shownLines;
     }
   }
 
   // The lines printed by move k are shown; those still to come are hidden, or dimmed when the
   // whole trace is asked for. Only the lines between the old place and the new are touched.
   function showTrace(k) {
-    const upTo = printed[k];
-    const from = Math.min(shownLines, upTo);
-    const to = Math.max(shownLines, upTo);
+    const upTo = page.printed[k];
+    const from = Math.min(page.shownLines, upTo);
+    const to = Math.max(page.shownLines, upTo);
     for (let line = from; line < to; line += 1) {
-      const element = traceLines[line].element;
-      element.hidden = line >= upTo && !whole;
+      const element = page.traceLines[line].element;
+      element.hidden = line >= upTo && !page.whole;
       element.classList.toggle("later", line >= upTo);
     }
-    shownLines = upTo;
-    if (to > from) showSteps(stepOf(traceLines[from].at), stepOf(traceLines[to - 1].at));
-    nowLines.forEach((element) => element.classList.remove("now"));
-    nowLines = traceLines.filter((line) => line.at === k).map((line) => line.element);
-    nowLines.forEach((element) => element.classList.add("now"));
+    page.shownLines = upTo;
+    if (to > from) showSteps(stepOf(page.traceLines[from].at), stepOf(page.traceLines[to - 1].at));
+    page.nowLines.forEach((element) => element.classList.remove("now"));
+    page.nowLines = page.traceLines.filter((line) => line.at === k).map((line) => line.element);
+    page.nowLines.forEach((element) => element.classList.add("now"));
     const step = traceBox.children[stepOf(k)];
-    if (nowStep !== step) {
-      if (nowStep) {
-        nowStep.classList.remove("current");
-        nowStep.removeAttribute("aria-current");
+    if (page.nowStep !== step) {
+      if (page.nowStep) {
+        page.nowStep.classList.remove("current");
+        page.nowStep.removeAttribute("aria-current");
       }
       step.classList.add("current");
       step.setAttribute("aria-current", "step");
-      nowStep = step;
+      page.nowStep = step;
     }
     // The step's lines kept in view inside the trace's own box, its move's last line first.
-    keepInView(traceBox, step, nowLines.length ? nowLines[nowLines.length - 1] : step);
+    const lines = page.nowLines;
+    keepInView(traceBox, step, lines.length ? lines[lines.length - 1] : step);
   }
 
   // Scrolls box, if need be, so that the top of first and the bottom of last are in view
   // inside it; the bottom of last where both cannot be. Asked for while a move is written and
   // done once it is all written (keptInView), so that the move's layout is done once.
-  let inView = [];  // [box, first, last] asked for by the move being written
 
   function keepInView(box, first, last) {
-    inView.push([box, first, last]);
+    page.inView.push([box, first, last]);
   }
 
   function keptInView() {
-    const scrolls = inView.map(([box, first, last]) => {
+    const scrolls = page.inView.map(([box, first, last]) => {
       const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
       const top = first.getBoundingClientRect().top - origin;
       const bottom = last.getBoundingClientRect().bottom - origin;
@@ -548,26 +569,28 @@
       if (bottom > scroll + box.clientHeight) scroll = bottom - box.clientHeight + 4;
       return scroll;
     });
-    inView.forEach(([box], k) => {
+    page.inView.forEach(([box], k) => {
       if (scrolls[k] !== box.scrollTop) box.scrollTop = Math.max(0, scrolls[k]);
     });
-    inView = [];
+    page.inView = [];
   }
 
   // Shows the whole trace, what is still to come dimmed, or only what is printed by now.
   function showWholeTrace(on) {
-    whole = on;
-    traceLines.forEach((line, k) => { line.element.hidden = k >= shownLines && !whole; });
-    showSteps(0, stepFirst.length - 1);
-    wholeButton.setAttribute("aria-pressed", String(whole));
+    page.whole = on;
+    page.traceLines.forEach((line, k) => {
+      line.element.hidden = k >= page.shownLines && !page.whole;
+    });
+    showSteps(0, page.stepFirst.length - 1);
+    wholeButton.setAttribute("aria-pressed", String(page.whole));
   }
 
   function showCode(kind) {
-    nowCode.forEach((line) => line.classList.remove("current"));
-    nowCode = marks[kind].map((k) => codeLines[k]);
-    nowCode.forEach((line) => line.classList.add("current"));
+    page.nowCode.forEach((line) => line.classList.remove("current"));
+    page.nowCode = marks[kind].map((k) => codeLines[k]);
+    page.nowCode.forEach((line) => line.classList.add("current"));
     // The lines marked kept in view inside the code's own box.
-    keepInView(codeLines[0].parentElement, nowCode[0], nowCode[nowCode.length - 1]);
+    keepInView(codeLines[0].parentElement, page.nowCode[0], page.nowCode[page.nowCode.length - 1]);
   }
 
   // Runs f at the start of the frame after the next, once the next is drawn.
@@ -581,128 +604,131 @@
   }
 
   function showAnswer(state) {
-    rerootButton.hidden = chosen < 0 || chosen === search.root;
-    setText(rerootButton, "Search from " + chosen);
-    if (chosen < 0) {
+    rerootButton.hidden = page.chosen < 0 || page.chosen === page.search.root;
+    setText(rerootButton, "Search from " + page.chosen);
+    if (page.chosen < 0) {
       setText(answer, "Click a vertex, or go to it with Tab and press Enter, to see its path from the root. Escape clears it.");
-    } else if (search.position[chosen] < 0) {
-      setText(answer, "No path from " + search.root + " to " + chosen);
-    } else if (!state.found(chosen)) {
-      setText(answer, "Vertex " + chosen + " is not found yet");
+    } else if (page.search.position[page.chosen] < 0) {
+      setText(answer, "No path from " + page.search.root + " to " + page.chosen);
+    } else if (!state.found(page.chosen)) {
+      setText(answer, "Vertex " + page.chosen + " is not found yet");
     } else {
-      setText(answer, "Path from " + search.root + " to " + chosen + ": " +
-        pathTo(chosen).join(" ") + ", distance " + search.distanceTo[chosen]);
+      setText(answer, "Path from " + page.search.root + " to " + page.chosen + ": " +
+        pathTo(page.chosen).join(" ") + ", distance " + page.search.distanceTo[page.chosen]);
     }
   }
 
   function show() {
-    const [s, m] = all[at];
-    const state = Search.stateAt(search, s, m);
+    const [s, m] = page.all[page.at];
+    const state = Search.stateAt(page.search, s, m);
     showDrawing(state);
-    const asking = guess && guess.phase === "asking";
+    const asking = page.guess && page.guess.phase === "asking";
     setText(status, asking
-      ? "Step " + guess.step + " of " + (search.steps.length - 1) +
+      ? "Step " + page.guess.step + " of " + (page.search.steps.length - 1) +
         ": which vertices will this step find?"
       : describe(state));
     setText(narration, asking
       ? "Pick them: click each, or press Space on it; then press Enter or Check. Pick none if you think it finds none."
-      : Search.narrate(search, s, m));
+      : Search.narrate(page.search, s, m));
     showQueue(state);
     showArrays(state);
-    showTrace(at);
-    showCode(search.steps[s].moves[m].kind);
+    showTrace(page.at);
+    showCode(page.search.steps[s].moves[m].kind);
     showAnswer(state);
-    if (slider.value !== String(byMoves ? at : s)) slider.value = String(byMoves ? at : s);
-    const first = at === 0;
-    const last = at === all.length - 1;
+    const place = String(page.byMoves ? page.at : s);
+    if (slider.value !== place) slider.value = place;
+    const first = page.at === 0;
+    const last = page.at === page.all.length - 1;
     $("first").disabled = $("back").disabled = first;
     $("forward").disabled = $("last").disabled = last || Boolean(asking);
     checkButton.hidden = !asking;
     keptInView();
     // The address follows once the move is drawn, in the frame after: rewriting it costs some
     // milliseconds for a large drawing, which the move's own frame cannot spare.
-    const pending = address !== null;
-    address = Search.address(search, s, m, dialogueRoot);
+    const pending = page.address !== null;
+    page.address = Search.address(page.search, s, m, dialogueRoot);
     if (!pending) afterNextFrame(writeAddress);
   }
 
+  // ---- Going through the search: moves and steps, play, the address, the layout, another root.
+
   function writeAddress() {
-    if (location.hash !== address) history.replaceState(null, "", address);
-    address = null;
+    if (location.hash !== page.address) history.replaceState(null, "", page.address);
+    page.address = null;
   }
 
   // Goes to move k of all (kept within the moves).
   function goTo(k) {
-    at = Math.max(0, Math.min(all.length - 1, k));
+    page.at = Math.max(0, Math.min(page.all.length - 1, k));
     show();
   }
 
   // Goes a move or a step forward (by 1) or back (by -1), as the granularity says.
   function go(by) {
-    if (guess) {
+    if (page.guess) {
       guessGo(by);
       return;
     }
-    if (byMoves) {
-      goTo(at + by);
+    if (page.byMoves) {
+      goTo(page.at + by);
     } else {
-      goTo(endOf(Math.max(0, Math.min(search.steps.length - 1, stepOf(at) + by))));
+      goTo(endOf(Math.max(0, Math.min(page.search.steps.length - 1, stepOf(page.at) + by))));
     }
   }
 
   function goFirst() {
-    if (guess) startAsking(1);
-    else goTo(byMoves ? 0 : endOf(0));
+    if (page.guess) startAsking(1);
+    else goTo(page.byMoves ? 0 : endOf(0));
   }
 
   function goLast() {
-    if (guess) startAsking(search.steps.length);
-    else goTo(all.length - 1);
+    if (page.guess) startAsking(page.search.steps.length);
+    else goTo(page.all.length - 1);
   }
 
   // Goes where the address says: its root, step and move.
   function followAddress() {
     const asked = Search.readAddress(location.hash, n, dialogueRoot);
-    if (!search || asked.root !== search.root) searchFrom(asked.root);
+    if (!page.search || asked.root !== page.search.root) searchFrom(asked.root);
     // Past the last step is the last; what is no step at all, the first (readAddress).
-    const s = Math.min(asked.step, search.steps.length - 1);
-    const moves = search.steps[s].moves.length;
+    const s = Math.min(asked.step, page.search.steps.length - 1);
+    const moves = page.search.steps[s].moves.length;
     const m = asked.move >= 0 && asked.move < moves ? asked.move : moves - 1;
-    goTo(all.findIndex(([t, u]) => t === s && u === m));
+    goTo(page.all.findIndex(([t, u]) => t === s && u === m));
   }
 
   function pause() {
-    clearInterval(timer);
-    timer = null;
+    clearInterval(page.timer);
+    page.timer = null;
     playButton.textContent = "Play";
     playButton.setAttribute("aria-pressed", "false");
   }
 
   function play() {
-    if (guess) return;
-    if (at === all.length - 1) goTo(0);
-    timer = setInterval(() => {
+    if (page.guess) return;
+    if (page.at === page.all.length - 1) goTo(0);
+    page.timer = setInterval(() => {
       go(1);
-      if (at === all.length - 1) pause();
-    }, Number($("speed").value) / (byMoves ? 2 : 1));
+      if (page.at === page.all.length - 1) pause();
+    }, Number($("speed").value) / (page.byMoves ? 2 : 1));
     playButton.textContent = "Pause";
     playButton.setAttribute("aria-pressed", "true");
   }
 
-  const togglePlay = () => (timer ? pause() : play());
+  const togglePlay = () => (page.timer ? pause() : play());
 
   function choose(v) {
-    chosen = v;
+    page.chosen = v;
     show();
   }
 
   // Goes by moves or by steps; by steps, a move within a step goes to the step's end.
   function switchGranularity() {
-    byMoves = !byMoves;
-    movesButton.textContent = byMoves ? "By moves" : "By steps";
-    movesButton.setAttribute("aria-pressed", String(!byMoves));
-    slider.max = String(byMoves ? all.length - 1 : search.steps.length - 1);
-    if (!byMoves) goTo(endOf(stepOf(at)));
+    page.byMoves = !page.byMoves;
+    movesButton.textContent = page.byMoves ? "By moves" : "By steps";
+    movesButton.setAttribute("aria-pressed", String(!page.byMoves));
+    slider.max = String(page.byMoves ? page.all.length - 1 : page.search.steps.length - 1);
+    if (!page.byMoves) goTo(endOf(stepOf(page.at)));
     else show();
   }
 
@@ -714,8 +740,8 @@
     const other = otherLayout.content.firstElementChild;  // both prepared: .layout
     otherLayout.content.append(shown);
     drawing.append(document.adoptNode(other));
-    shape = !shape;
-    layoutButton.textContent = shape ? "Layout: by shape" : "Layout: by distance";
+    page.shape = !page.shape;
+    layoutButton.textContent = page.shape ? "Layout: by shape" : "Layout: by distance";
     findElements();
     show();
     // The same vertex keeps the focus, in the other layout.
@@ -725,9 +751,9 @@
   // Searches from v instead, from its first move; the address holds the new root.
   function reroot(v) {
     pause();
-    chosen = -1;
+    page.chosen = -1;
     searchFrom(v);
-    if (guess) startAsking(1);
+    if (page.guess) startAsking(1);
     else goTo(0);
   }
 
@@ -736,76 +762,79 @@
   // Asks about step s, showing the search as it stands before it (the end of step s - 1);
   // past the last step, the mode has nothing more to ask.
   function startAsking(s) {
-    clearInterval(guess.playing);
-    if (s >= search.steps.length) {
-      guess.phase = "over";
-      guess.marks = null;
-      goTo(all.length - 1);
+    clearInterval(page.guess.playing);
+    if (s >= page.search.steps.length) {
+      page.guess.phase = "over";
+      page.guess.marks = null;
+      goTo(page.all.length - 1);
       return;
     }
-    guess.phase = "asking";
-    guess.step = s;
-    guess.picked = new Set();
-    guess.marks = null;
+    page.guess.phase = "asking";
+    page.guess.step = s;
+    page.guess.picked = new Set();
+    page.guess.marks = null;
     goTo(endOf(s - 1));
   }
 
   // Takes the guess, plays the step's moves, and marks what was right, missed and wrong.
   function check() {
-    if (!guess || guess.phase !== "asking") return;
-    const s = guess.step;
-    const judged = Search.judge(search, s, guess.picked);
-    if (!guess.answered.has(s)) guess.answered.set(s, judged.right);
+    if (!page.guess || page.guess.phase !== "asking") return;
+    const s = page.guess.step;
+    const judged = Search.judge(page.search, s, page.guess.picked);
+    if (!page.guess.answered.has(s)) page.guess.answered.set(s, judged.right);
     showScore();
-    guess.phase = "playing";
+    page.guess.phase = "playing";
     const end = endOf(s);
     goTo(endOf(s - 1) + 1);
-    guess.playing = setInterval(() => {
-      if (at < end) {
-        goTo(at + 1);
+    page.guess.playing = setInterval(() => {
+      if (page.at < end) {
+        goTo(page.at + 1);
         return;
       }
-      clearInterval(guess.playing);
-      guess.phase = "answered";
-      guess.marks = judged.marks;
+      clearInterval(page.guess.playing);
+      page.guess.phase = "answered";
+      page.guess.marks = judged.marks;
       show();
       narration.textContent = (judged.right ? "Right! " : "Not quite. ") + narration.textContent;
     }, Number($("speed").value) / 4);
   }
 
   function guessGo(by) {
-    if (guess.phase === "playing") return;
-    if (by > 0 && guess.phase === "answered") startAsking(guess.step + 1);
-    else if (by < 0) startAsking(Math.max(1, (guess.phase === "over" ? search.steps.length : guess.step) - 1));
+    if (page.guess.phase === "playing") return;
+    if (by > 0 && page.guess.phase === "answered") startAsking(page.guess.step + 1);
+    else if (by < 0) {
+      const from = page.guess.phase === "over" ? page.search.steps.length : page.guess.step;
+      startAsking(Math.max(1, from - 1));
+    }
   }
 
   function showScore() {
     let right = 0;
-    guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
-    scoreLine.textContent = "Right at " + right + " of " + guess.answered.size + " steps";
+    page.guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
+    scoreLine.textContent = "Right at " + right + " of " + page.guess.answered.size + " steps";
   }
 
   function toggleGuess() {
     pause();
-    if (guess) {
-      clearInterval(guess.playing);
-      guess = null;
+    if (page.guess) {
+      clearInterval(page.guess.playing);
+      page.guess = null;
       guessButton.setAttribute("aria-pressed", "false");
       scoreLine.hidden = true;
       show();
       return;
     }
-    guess = { phase: "asking", step: 1, picked: new Set(), marks: null, answered: new Map(),
+    page.guess = { phase: "asking", step: 1, picked: new Set(), marks: null, answered: new Map(),
               playing: null };
     guessButton.setAttribute("aria-pressed", "true");
     scoreLine.hidden = false;
     showScore();
-    startAsking(Math.min(stepOf(at) + 1, search.steps.length));
+    startAsking(Math.min(stepOf(page.at) + 1, page.search.steps.length));
   }
 
   function pick(v) {
-    if (guess.picked.has(v)) guess.picked.delete(v);
-    else guess.picked.add(v);
+    if (page.guess.picked.has(v)) page.guess.picked.delete(v);
+    else page.guess.picked.add(v);
     show();
   }
 
@@ -817,13 +846,11 @@
 
   // ---- The drawing zoomed and panned, and the view in full screen.
 
-  // The view of the drawing: scaled by scale about the drawing's top left corner, then moved by
-  // x and y (CSS pixels). 1, 0, 0 is the drawing fitted to its box.
-  const view = { scale: 1, x: 0, y: 0 };
-
+  // Shows the view of the drawing (page.view): scaled by scale about the drawing's top left
+  // corner, then moved by x and y (CSS pixels). 1, 0, 0 is the drawing fitted to its box.
   function showView() {
-    drawing.style.transform = view.scale === 1 && view.x === 0 && view.y === 0 ? ""
-      : "translate(" + view.x + "px, " + view.y + "px) scale(" + view.scale + ")";
+    drawing.style.transform = page.view.scale === 1 && page.view.x === 0 && page.view.y === 0 ? ""
+      : "translate(" + page.view.x + "px, " + page.view.y + "px) scale(" + page.view.scale + ")";
   }
 
   // Zooms by factor about the point (px, py) of the drawing's box as it stands unzoomed, which
@@ -831,20 +858,20 @@
   function zoom(factor, px, py) {
     const cx = px === undefined ? drawing.clientWidth / 2 : px;
     const cy = py === undefined ? drawing.clientHeight / 2 : py;
-    const scale = Math.max(1, Math.min(12, view.scale * factor));
+    const scale = Math.max(1, Math.min(12, page.view.scale * factor));
     if (scale === 1) {
       fit();
       return;
     }
-    view.x = cx - (cx - view.x) * (scale / view.scale);
-    view.y = cy - (cy - view.y) * (scale / view.scale);
-    view.scale = scale;
+    page.view.x = cx - (cx - page.view.x) * (scale / page.view.scale);
+    page.view.y = cy - (cy - page.view.y) * (scale / page.view.scale);
+    page.view.scale = scale;
     showView();
   }
 
   function fit() {
-    view.scale = 1;
-    view.x = view.y = 0;
+    page.view.scale = 1;
+    page.view.x = page.view.y = 0;
     showView();
   }
 
@@ -861,45 +888,42 @@
   }, { passive: false });
 
   // A drag pans, two fingers pinch; a drag is no click, so it chooses no vertex.
-  const pointers = new Map();  // pointer id: its last place in the box
-  let dragged = false;
-  let pinch = 0;  // the distance between two fingers when last seen
   picture.addEventListener("pointerdown", (event) => {
-    pointers.set(event.pointerId, within(event));
-    dragged = false;
-    const [a, b] = Array.from(pointers.values());
-    pinch = pointers.size === 2 ? Math.hypot(a[0] - b[0], a[1] - b[1]) : 0;
+    page.pointers.set(event.pointerId, within(event));
+    page.dragged = false;
+    const [a, b] = Array.from(page.pointers.values());
+    page.pinch = page.pointers.size === 2 ? Math.hypot(a[0] - b[0], a[1] - b[1]) : 0;
   });
   picture.addEventListener("pointermove", (event) => {
-    if (!pointers.has(event.pointerId)) return;
+    if (!page.pointers.has(event.pointerId)) return;
     const [px, py] = within(event);
-    const [lx, ly] = pointers.get(event.pointerId);
-    pointers.set(event.pointerId, [px, py]);
-    if (pointers.size === 2) {
-      const [a, b] = Array.from(pointers.values());
+    const [lx, ly] = page.pointers.get(event.pointerId);
+    page.pointers.set(event.pointerId, [px, py]);
+    if (page.pointers.size === 2) {
+      const [a, b] = Array.from(page.pointers.values());
       const apart = Math.hypot(a[0] - b[0], a[1] - b[1]);
-      if (pinch > 0) zoom(apart / pinch, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
-      pinch = apart;
-      dragged = true;
+      if (page.pinch > 0) zoom(apart / page.pinch, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
+      page.pinch = apart;
+      page.dragged = true;
       return;
     }
-    if (!dragged && Math.hypot(px - lx, py - ly) < 4) {
-      pointers.set(event.pointerId, [lx, ly]);  // not a drag yet: measured from where it began
+    if (!page.dragged && Math.hypot(px - lx, py - ly) < 4) {
+      page.pointers.set(event.pointerId, [lx, ly]);  // not a drag yet: measured from where it began
       return;
     }
-    if (!dragged) {
+    if (!page.dragged) {
       try {
         picture.setPointerCapture(event.pointerId);
       } catch (error) {
         // a pointer the browser no longer knows: the drag goes on without it
       }
     }
-    dragged = true;
-    view.x += px - lx;
-    view.y += py - ly;
+    page.dragged = true;
+    page.view.x += px - lx;
+    page.view.y += py - ly;
     showView();
   });
-  const release = (event) => { pointers.delete(event.pointerId); pinch = 0; };
+  const release = (event) => { page.pointers.delete(event.pointerId); page.pinch = 0; };
   picture.addEventListener("pointerup", release);
   picture.addEventListener("pointercancel", release);
 
@@ -939,10 +963,10 @@
     svg.querySelectorAll("g.node, g.edge").forEach((copy) => {
       const original = document.getElementById(copy.id);  // in the layout shown
       const shapes = original.querySelectorAll("ellipse, path, polygon, text");
-      copy.querySelectorAll("ellipse, path, polygon, text").forEach((shape, k) => {
+      copy.querySelectorAll("ellipse, path, polygon, text").forEach((part, k) => {
         const style = getComputedStyle(shapes[k]);
-        const names = shape.tagName === "text" ? inlinedText : inlined;
-        shape.setAttribute("style", names.map((name) =>
+        const names = part.tagName === "text" ? inlinedText : inlined;
+        part.setAttribute("style", names.map((name) =>
           name + ": " + style.getPropertyValue(name)).join("; "));
       });
       copy.removeAttribute("tabindex");
@@ -954,10 +978,10 @@
 
   // Saves it through the browser, from the page itself: nothing is fetched.
   function saveDrawing() {
-    const [s, m] = all[at];
+    const [s, m] = page.all[page.at];
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([drawingAsSvg()], { type: "image/svg+xml" }));
-    link.download = "bfs-from-" + search.root + "-step-" + s + "." + m + ".svg";
+    link.download = "bfs-from-" + page.search.root + "-step-" + s + "." + m + ".svg";
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
@@ -973,31 +997,31 @@
   movesButton.addEventListener("click", switchGranularity);
   guessButton.addEventListener("click", toggleGuess);
   checkButton.addEventListener("click", check);
-  wholeButton.addEventListener("click", () => showWholeTrace(!whole));
+  wholeButton.addEventListener("click", () => showWholeTrace(!page.whole));
   legendButton.addEventListener("click", toggleLegend);
   fullButton.addEventListener("click", toggleFull);
   $("save").addEventListener("click", saveDrawing);
   $("zoom-in").addEventListener("click", () => zoom(1.25));
   $("zoom-out").addEventListener("click", () => zoom(0.8));
   $("zoom-fit").addEventListener("click", fit);
-  rerootButton.addEventListener("click", () => reroot(chosen));
+  rerootButton.addEventListener("click", () => reroot(page.chosen));
   slider.addEventListener("input", () => {
-    if (!guess) goTo(byMoves ? Number(slider.value) : endOf(Number(slider.value)));
+    if (!page.guess) goTo(page.byMoves ? Number(slider.value) : endOf(Number(slider.value)));
     else show();  // a guess is asked step by step: the slider goes back to where it was
   });
-  $("speed").addEventListener("change", () => { if (timer) { pause(); play(); } });
+  $("speed").addEventListener("change", () => { if (page.timer) { pause(); play(); } });
   drawing.addEventListener("click", (event) => {
-    if (dragged) {
-      dragged = false;
+    if (page.dragged) {
+      page.dragged = false;
       return;
     }
     const vertex = event.target.closest(".node");
     if (!vertex) return;
     const v = Number(vertex.id.slice(1));
-    if (guess && guess.phase === "asking") pick(v);
+    if (page.guess && page.guess.phase === "asking") pick(v);
     else choose(v);
   });
-  window.addEventListener("hashchange", () => { if (!guess) followAddress(); });
+  window.addEventListener("hashchange", () => { if (!page.guess) followAddress(); });
 
   // The keys act on the whole page, wherever the focus is, but for what a control does itself:
   // Space and Enter on a button press that button alone, and a list or the slider keeps every
@@ -1012,7 +1036,7 @@
     if (event.key.length === 1 && event.key !== " " && !letterKeys.checked) return;
     const vertexElement = event.target.closest && event.target.closest(".node");
     const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
-    const asking = guess && guess.phase === "asking";
+    const asking = page.guess && page.guess.phase === "asking";
     switch (event.key) {
       case "ArrowLeft": go(-1); break;
       case "ArrowRight": go(1); break;
@@ -1041,7 +1065,7 @@
       case "l": case "L": switchLayout(); break;
       case "m": case "M": switchGranularity(); break;
       case "g": case "G": toggleGuess(); break;
-      case "t": case "T": showWholeTrace(!whole); break;
+      case "t": case "T": showWholeTrace(!page.whole); break;
       case "?": toggleLegend(); break;
       case "r": case "R": if (vertex >= 0) reroot(vertex); else return; break;
       default: return;

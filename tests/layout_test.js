@@ -16,7 +16,10 @@ const near = (a, b, what, within = 1e-6) =>
   assert.ok(Math.abs(a - b) < within, what + ": " + a + " != " + b);
 function randomPlaces(seed, count) {
   let state = seed;
-  const next = () => { state = (state * 1103515245 + 12345) % 2147483648; return state / 2147483648; };
+  const next = () => {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    return state / 2147483648;
+  };
   return Array.from({ length: count }, () => [next() * 500, next() * 500, 27, 27]);
 }
 const turnOf = ([x, y], [cx, cy]) => Math.atan2(y - cy, x - cx);
@@ -73,7 +76,8 @@ test("on any drawing the root ends above every other vertex, with room around th
     });
     const [bx, by, width, height] = Layout.box(places, to, 4, -2);
     to.forEach(([x, y]) => assert.ok(x + 4 - 27 >= bx && x + 4 + 27 <= bx + width &&
-                                     y - 2 - 27 >= by && y - 2 + 27 <= by + height, "out of the box"));
+                                     y - 2 - 27 >= by && y - 2 + 27 <= by + height,
+                                     "out of the box"));
   }
 });
 
