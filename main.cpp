@@ -90,23 +90,9 @@ struct Look {
     const char* className;
     const char* attributes;
 };
-const Look pictureReached = {"", ""};
-const Look pictureUnreached = {"unreached", "color=gray45, fontcolor=gray40"};
-const Look frameUnseen = {
-    "unseen", "style=\"filled,dashed\", fillcolor=white, color=gray45, fontcolor=gray40"};
-const Look frameUnreached = {"unseen unreached", "color=gray45, fontcolor=gray40"};
-const Look frameQueued = {"queued", "style=filled, fillcolor=gray65"};
-const Look frameQueuedNew = {"queued new",
-                             "style=filled, fillcolor=gray65, color=blue3, penwidth=4"};
-const Look frameCurrent = {"current", "style=filled, fillcolor=gold, color=red3, penwidth=4"};
-const Look frameDone = {"done", "style=filled, fillcolor=gray15, fontcolor=white"};
-// The search tree's edges steer the layout in every drawing, found yet or not; the others never.
-const Look treeEdge = {"tree", "penwidth=3"};
-const Look treeEdgeExamined = {"tree examined", "penwidth=3, color=red3"};
-const Look treeEdgeToCome = {"", "color=gray55"};
-const Look otherEdge = {"", "constraint=false, color=gray55"};
-const Look otherEdgeExamined = {"examined",
-                                "constraint=false, color=red3, style=dashed, penwidth=2"};
+// Each Look that the drawing names, from the table of the looks (page/looks.txt), where the
+// page's style and legend come from too.
+#include "looks.inc"
 
 // How Graphviz lays the page out: neato by the graph's shape, with room for every edge (each drawn
 // at least as long as a vertex is wide), and dot by rows, one per distance.

@@ -1,9 +1,11 @@
-# cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE [-DCODE_FILE=FILE] -P embed.cmake
+# cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE -DLOOKS_FILE=FILE [-DCODE_FILE=FILE] -P embed.cmake
 # Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css,
 # DIR/search.js and DIR/page.js in place of the tags that load them, and the program's own bfs,
 # taken from SOURCE by code.cmake, in place of <!--@CODE@-->, one element per line, so that the
 # page shows the code that runs and can never drift from it. Written to FILE as the bytes of a C++ array,
-# pageTemplate, with a NUL at the end. As bytes, no text of the page can break the C++.
+# pageTemplate, with a NUL at the end. As bytes, no text of the page can break the C++. The looks
+# of DIR/looks.txt go into the style and the legend, and into LOOKS_FILE for the C++ drawing.
+cmake_policy(VERSION 3.25)
 file(READ "${PAGE}/page.html" html)
 file(READ "${PAGE}/page.css" css)
 file(READ "${PAGE}/search.js" search)
@@ -17,6 +19,13 @@ code_of("${SOURCE}" bfs code)
 if(CODE_FILE)
   file(WRITE "${CODE_FILE}" "${code}\n")
 endif()
+
+# The looks, from their one table.
+include("${CMAKE_CURRENT_LIST_DIR}/looks.cmake")
+looks_of("${PAGE}/looks.txt" looks legend looks_cxx)
+string(REPLACE "/*@LOOKS@*/\n" "${looks}" css "${css}")
+file(WRITE "${LOOKS_FILE}.new" "// Made by page/embed.cmake from page/looks.txt: do not edit.\n${looks_cxx}")
+file(RENAME "${LOOKS_FILE}.new" "${LOOKS_FILE}")
 
 # A script's hash as the page's Content-Security-Policy names it: 'sha256-' and the base64 of
 # the SHA-256 of its text, exactly as it stands between its tags. The page runs its own three
@@ -50,7 +59,8 @@ foreach(pair "<link rel=\"stylesheet\" href=\"page.css\">|<style>\n${css}</style
              "'hash-of-search.js'|${search_hash}"
              "'hash-of-layout.js'|${layout_hash}"
              "'hash-of-page.js'|${js_hash}"
-             "<!--@CODE@-->|${code}")
+             "<!--@CODE@-->|${code}"
+             "<!--@LEGEND@-->|${legend}")
   string(FIND "${pair}" "|" bar)
   string(SUBSTRING "${pair}" 0 ${bar} tag)
   math(EXPR bar "${bar} + 1")

@@ -337,43 +337,52 @@ def classes_of(text):
     return set(text.split())
 
 
-# The looks of the legend, as the browser computes them: a vertex's fill, line, line width,
-# dashes and label fill, and an edge's line, width and dashes.
-WHITE, BLACK = "rgb(255, 255, 255)", "rgb(0, 0, 0)"
-GREY_LINE, QUEUED, DONE = "rgb(115, 115, 115)", "rgb(166, 166, 166)", "rgb(38, 38, 38)"
-BLUE, GOLD, RED, ORANGE = "rgb(0, 0, 205)", "rgb(255, 215, 0)", "rgb(205, 0, 0)", "rgb(179, 89, 0)"
-EDGE_GREY = "rgb(140, 140, 140)"
+# The looks of vertices and edges, as the browser computes them, from the table the page's style
+# is made from (page/looks.txt): each look that applies to an element's classes, in the table's
+# order, sets what it names. A vertex gives its fill, line, line width, dashes and label fill;
+# an edge its fill, line, line width and dashes.
+def read_looks():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "page", "looks.txt")
+    colours, looks = {}, []
+    for line in read_file(path).splitlines():
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split(" | ")
+        if fields[0] == "colour":
+            value = fields[3].lstrip("#")
+            value = "".join(c * 2 for c in value) if len(value) == 3 else value
+            colours[fields[1]] = "rgb(%d, %d, %d)" % tuple(
+                int(value[k:k + 2], 16) for k in (0, 2, 4))
+        elif fields[2] != "-":
+            rule = [] if fields[2] == "~" else fields[2].split()
+            looks.append((fields[1], rule, fields[3:8]))
+    return colours, looks
+
+
+COLOURS, LOOKS = read_looks()
+
+
+def look_of(element, classes):
+    """What an element of these classes must look like, whatever Graphviz drew."""
+    shown = ["none", "none", 0, "none", ""]
+    for kind, rule, values in LOOKS:
+        if kind != element or not all(c[1:] not in classes if c.startswith("!") else c in classes
+                                      for c in rule):
+            continue
+        for k, value in enumerate(values):
+            if value != "-":
+                shown[k] = COLOURS.get(value, value)
+    fill, line, width, dashes, label = shown
+    dashes = dashes if dashes == "none" else ", ".join(dashes.split())
+    return [fill, line, float(width), dashes, label if element == "node" else ""]
 
 
 def vertex_look(classes):
-    """What a vertex of these classes must look like, whatever Graphviz drew."""
-    fill = {"unseen": WHITE, "queued": QUEUED, "current": GOLD, "done": DONE}
-    state = next(c for c in fill if c in classes)
-    line = (GREY_LINE, 1.5, "5, 3") if state == "unseen" else (BLACK, 1.5, "none")
-    if "unreached" in classes:
-        line = (GREY_LINE, 1.5, "none")
-    if state == "current":
-        line = (RED, 4, "none")
-    if "new" in classes:
-        line = (BLUE, 4, "9, 3")
-    if "examining" in classes:
-        line = (ORANGE, 5, "2, 2")
-    label = {"unseen": "rgb(102, 102, 102)", "done": WHITE}.get(state, BLACK)
-    return [fill[state], line[0], line[1], line[2], label]
+    return look_of("node", classes)
 
 
 def edge_look(classes):
-    """What an edge of these classes must look like, whatever Graphviz drew."""
-    line = [EDGE_GREY, 1.5, "none"]
-    if "tree" in classes:
-        line = [BLACK, 3, "none"]
-    if "examined" in classes:
-        line = [RED, 3, "none" if "tree" in classes else "7, 4"]
-    if "pending" in classes:
-        line = [RED, 2, "1, 4"]
-    if "examining" in classes:
-        line = [RED, 7, "none"]
-    return ["none"] + line + [""]
+    return look_of("edge", classes)
 
 
 class Browser(unittest.TestCase):
