@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -552,6 +553,36 @@ struct PictureCase {
     std::string out = "";  // standard output, unless the dialogue's own
 };
 
+// How a run of one case goes for one option: a PictureCase without its name.
+struct Run {
+    std::string script;
+    std::string input;
+    bool dialogueAsUsual;
+    std::string err;
+    int status;
+    std::string pictures;
+    std::string out = "";
+};
+
+// A case, and how its run goes for each option it is a case of: --dot, --frames, --html.
+struct PictureRow {
+    const char* name;
+    std::optional<Run> dot, frames, page;
+
+    explicit PictureRow(const char* _name) : name(_name) {}
+
+    PictureRow withDot(Run run) const { return with(&PictureRow::dot, std::move(run)); }
+    PictureRow withFrames(Run run) const { return with(&PictureRow::frames, std::move(run)); }
+    PictureRow withPage(Run run) const { return with(&PictureRow::page, std::move(run)); }
+
+  private:
+    PictureRow with(std::optional<Run> PictureRow::*option, Run run) const {
+        PictureRow row = *this;
+        row.*option = std::move(run);
+        return row;
+    }
+};
+
 void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -693,394 +724,7 @@ std::string whileMounted(const std::string& mount, const std::string& where,
            options + " <in; status=$?; umount pics/" + where + "; (exit $status)";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Process, PictureFile,
-    ::testing::Values(
-        PictureCase{"WrittenForANewFile", "\"$PROGRAM\" --dot pics/p.dot <in", session, true, "", 0,
-                    written},
-        PictureCase{"WrittenWithTheJoinedSpelling", "\"$PROGRAM\" --dot=pics/p.dot <in", session,
-                    true, "", 0, written},
-        // Whole, in place of the old file, with the permissions the umask gives a new file.
-        PictureCase{"ReplacesAnOldFileWhole",
-                    old + "umask 027 && \"$PROGRAM\" --dot pics/p.dot <in", session, true, "", 0,
-                    "p.dot 640 graph search {\n"},
-        // Already there while the dialogue waits for its first query.
-        PictureCase{"WrittenBeforeTheFirstQuery",
-                    "{ head -n 5 in; sleep 0.5; ls -A pics >pics/seen; tail -n +6 in; } | "
-                    "\"$PROGRAM\" --dot pics/p.dot",
-                    session, true, "", 0, written + "seen 644 p.dot\n"},
-        PictureCase{"LeftAsItWasWhenInputEndsBeforeTheSearch",
-                    old + "\"$PROGRAM\" --dot pics/p.dot <in", "4\n0 1\n", true, "", 1,
-                    "p.dot 600 old\n"},
-        PictureCase{"NotMadeWhenTheCountIsRefused", "\"$PROGRAM\" --dot pics/p.dot <in", "-1\n",
-                    true, "", 1, ""},
-        PictureCase{"LeftAsItWasWhenTheRootIsRefused", old + "\"$PROGRAM\" --dot pics/p.dot <in",
-                    "4\n-1 -1\n4\n", true, "", 1, "p.dot 600 old\n"},
-        // A link is followed, relative to its own directory; what it leads to is replaced, and
-        // the link stays, even where nothing stood yet.
-        PictureCase{"ThroughALinkReplacesWhatItLeadsTo",
-                    "mkdir pics/sub && echo old >pics/sub/t.dot && ln -s sub/t.dot pics/p.dot && "
-                    "\"$PROGRAM\" --dot pics/p.dot <in",
-                    session, true, "", 0,
-                    "p.dot -> sub/t.dot\nsub/ 755\nsub/t.dot 644 graph search {\n"},
-        PictureCase{"ThroughALinkToNothingYetMakesWhatItLeadsTo",
-                    "mkdir pics/sub && ln -s sub/t.dot pics/p.dot && "
-                    "\"$PROGRAM\" --dot pics/p.dot <in",
-                    session, true, "", 0,
-                    "p.dot -> sub/t.dot\nsub/ 755\nsub/t.dot 644 graph search {\n"},
-        // A FIFO is written in place; a reader that comes only later holds up nothing but the
-        // picture itself: the dialogue reaches the search without one.
-        PictureCase{"IntoAFifoWhoseReaderComesLater",
-                    "mkfifo pics/f && { \"$PROGRAM\" --dot pics/f <in & } && sleep 0.5 && "
-                    "grep -c 'Path instance' \"$WORK/out\" >pics/seen; cat pics/f >pics/got; wait",
-                    session, true, "", 0, "f fifo\ngot 644 graph search {\nseen 644 2\n"},
-        // A pipe, as /dev/fd/N, and a process substitution, the shell's form of it.
-        PictureCase{"IntoAPipe",
-                    "exec 4>&1 && { \"$PROGRAM\" --dot /dev/fd/3 <in 3>&1 >&4 4>&-; "
-                    "echo $? >\"$STATUS\"; } | cat >pics/got; (exit \"$(cat \"$STATUS\")\")",
-                    session, true, "", 0, "got 644 graph search {\n"},
-        PictureCase{"IntoAProcessSubstitution",
-                    "bash -c '\"$PROGRAM\" --dot >(cat >pics/got) <in; status=$?; wait $!; "
-                    "exit $status'",
-                    session, true, "", 0, "got 644 graph search {\n"},
-        // A device is written in place, never replaced; one that fails to take it is named.
-        PictureCase{"IntoADevice",
-                    "{ mknod pics/null c 1 3 2>/dev/null || exit 77; } && "
-                    "\"$PROGRAM\" --dot pics/null <in",
-                    session, true, "", 0, "null character special file\n"},
-        PictureCase{"IntoAFullDevice",
-                    "{ mknod pics/full c 1 7 2>/dev/null || exit 77; } && "
-                    "\"$PROGRAM\" --dot pics/full <in",
-                    session, true,
-                    "graph-paths: cannot write 'pics/full': No space left on device\n", 1,
-                    "full character special file\n"},
-        // Refused before the dialogue starts.
-        PictureCase{
-            "InADirectoryThatIsNotThere", "\"$PROGRAM\" --dot pics/none/p.dot <in", session, false,
-            "graph-paths: cannot write 'pics/none/p.dot': No such file or directory\n", 1, ""},
-        // ".." of the root is the root; a relative path in a directory since removed leads
-        // nowhere, and certainly not to the root.
-        PictureCase{"ThroughTheParentOfTheRoot", "\"$PROGRAM\" --dot \"/..$WORK/pics/p.dot\" <in",
-                    session, true, "", 0, written},
-        PictureCase{"InAWorkingDirectoryRemoved",
-                    "mkdir pics/gone && cd pics/gone && rmdir ../gone && "
-                    "\"$PROGRAM\" --dot p.dot <\"$INPUT\"",
-                    session, false,
-                    "graph-paths: cannot write 'p.dot': No such file or directory\n", 1, ""},
-        PictureCase{"UnderAFile", "\"$PROGRAM\" --dot in/p.dot <in", session, false,
-                    "graph-paths: cannot write 'in/p.dot': Not a directory\n", 1, ""},
-        PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --dot pics/d <in", session,
-                    false, "graph-paths: cannot write 'pics/d': Is a directory\n", 1, "d/ 755\n"},
-        // A name that ends in a slash stands for a directory, even where none is yet.
-        PictureCase{"WithATrailingSlashWhereNothingIs", "\"$PROGRAM\" --dot pics/none/ <in",
-                    session, false, "graph-paths: cannot write 'pics/none/': Is a directory\n", 1,
-                    ""},
-        PictureCase{"InPlaceOfADirectoryWithATrailingSlash",
-                    "mkdir pics/d && \"$PROGRAM\" --dot pics/d/ <in", session, false,
-                    "graph-paths: cannot write 'pics/d/': Is a directory\n", 1, "d/ 755\n"},
-        // Fails once the search has run: named, and the dialogue goes on to its end, with
-        // status 1; the old file, if any, stays as it was, and nothing is left beside it.
-        PictureCase{"InPlaceOfADirectoryMadeDuringTheDialogue",
-                    "{ head -n 4 in; sleep 0.5; mkdir pics/p.dot; tail -n +5 in; } | "
-                    "\"$PROGRAM\" --dot pics/p.dot",
-                    session, true, "graph-paths: cannot write 'pics/p.dot': Is a directory\n", 1,
-                    "p.dot/ 755\n"},
-        // The temporary file swapped for a link to a file of the user's: at the check, nothing
-        // of it is used again; at the write, it is not put in place, and the file it was swapped
-        // for is left alone, its permissions too.
-        PictureCase{"WithItsTemporaryFileSwappedAtTheCheck",
-                    mineToSwapFor + swappedFor("mine", 0, "--dot pics/p.dot"), session, true, "", 0,
-                    mineLeftAlone + written + "planted -> mine\n"},
-        PictureCase{"WithItsTemporaryFileSwappedAtTheWrite",
-                    old + mineToSwapFor + swappedFor("mine", 1, "--dot pics/p.dot"), session, true,
-                    "graph-paths: cannot write 'pics/p.dot': it was moved or replaced while it was "
-                    "written\n",
-                    1, mineLeftAlone + "p.dot 600 old\nplanted -> mine\n"},
-        // What someone else planted in a directory like /tmp, a FIFO to read the drawing from or
-        // a file of theirs to have replaced, is refused.
-        PictureCase{"IntoAFifoPlantedInAStickyDirectory",
-                    plantedByNobody("p.dot", "fifo") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
-                    "tmp/ 1777\ntmp/p.dot fifo\n"},
-        PictureCase{"OverAFilePlantedInAStickyDirectory",
-                    plantedByNobody("p.dot", "file") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
-                    "tmp/ 1777\ntmp/p.dot 644 theirs\n"},
-        // What a rename may not replace is refused before the dialogue, not after the search: a
-        // file of root's in a sticky directory, for nobody, and a file mounted where FILE is.
-        PictureCase{"OverAFileOfRootsInAStickyDirectoryForNobody",
-                    asNobody +
-                        "mkdir -m 1777 pics/tmp && echo roots >pics/tmp/p.dot && chmod 666 "
-                        "pics/tmp/p.dot && " +
-                        nobodyRuns + "--dot pics/tmp/p.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/p.dot': Operation not permitted\n", 1,
-                    "tmp/ 1777\ntmp/p.dot 666 roots\n"},
-        PictureCase{"OverABindMount",
-                    "echo mine >pics/p.dot && " +
-                        whileMounted("mount --bind pics/p.dot", "p.dot", "--dot pics/p.dot"),
-                    session, false,
-                    "graph-paths: cannot write 'pics/p.dot': Device or resource busy\n", 1,
-                    "p.dot 644 mine\n"},
-        // Standard error's own file is refused: a later failure's line would be lost.
-        PictureCase{"TheFileStandardErrorGoesTo", "\"$PROGRAM\" --dot err <in", session, false,
-                    "graph-paths: cannot write 'err': it is standard error\n", 1, ""},
-        // A name as long as a name may be; ".." after a part that is not there, as the system
-        // takes it.
-        PictureCase{"WithTheLongestName",
-                    "\"$PROGRAM\" --dot pics/" + std::string(255, 'p') + " <in", session, true, "",
-                    0, std::string(255, 'p') + " 644 graph search {\n"},
-        PictureCase{"ThroughTheParentOfAPartNotThere", "\"$PROGRAM\" --dot pics/none/../p.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/none/../p.dot': No such file or directory\n",
-                    1, ""},
-        PictureCase{"FailingPartWay", old + withFileSizeLimit("--dot pics/p.dot"), longPath, true,
-                    "graph-paths: cannot write 'pics/p.dot': File too large\n", 1,
-                    "p.dot 600 old\n"},
-        // A link that someone else planted in a directory like /tmp is not followed, there or
-        // on the way to FILE, before the dialogue or after it; the user's own link is, and so
-        // is any link in a directory that is not sticky.
-        PictureCase{"ThroughALinkPlantedInAStickyDirectoryToAFile",
-                    "echo mine >pics/mine && " + planted("p.dot", "../mine") +
-                        "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
-                    "mine 644 mine\ntmp/ 1777\ntmp/p.dot -> ../mine\n"},
-        PictureCase{"ThroughALinkPlantedInAStickyDirectoryToNothingYet",
-                    planted("p.dot", "../new.dot") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
-                    "tmp/ 1777\ntmp/p.dot -> ../new.dot\n"},
-        PictureCase{"ThroughALinkPlantedInAStickyDirectoryOnTheWay",
-                    "mkdir pics/sub && " + planted("d", "../sub") +
-                        "\"$PROGRAM\" --dot pics/tmp/d/p.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/d/p.dot': Permission denied\n", 1,
-                    "sub/ 755\ntmp/ 1777\ntmp/d -> ../sub\n"},
-        PictureCase{
-            "ThroughALinkPlantedInAStickyDirectoryDuringTheDialogue",
-            "echo mine >pics/mine && { [ \"$(id -u)\" = 0 ] || exit 77; } && "
-            "mkdir -m 1777 pics/tmp && { head -n 4 in; sleep 0.5; "
-            "ln -s ../mine pics/tmp/p.dot; chown -h nobody pics/tmp/p.dot; tail -n +5 in; } | "
-            "\"$PROGRAM\" --dot pics/tmp/p.dot",
-            session, true, "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
-            "mine 644 mine\ntmp/ 1777\ntmp/p.dot -> ../mine\n"},
-        PictureCase{"ThroughTheUsersOwnLinkInAStickyDirectory",
-                    "echo mine >pics/mine && " + planted("p.dot", "../mine", "own") +
-                        "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
-                    session, true, "", 0,
-                    "mine 644 graph search {\ntmp/ 1777\ntmp/p.dot -> ../mine\n"},
-        PictureCase{
-            "ThroughNobodysOwnLinkInAStickyDirectoryOfRoots",
-            throughNobodysOwnLink("p.dot") + "--dot pics/tmp/p.dot <in", session, true, "", 0,
-            "own/ 755\nown/p.dot 644 graph search {\ntmp/ 1777\ntmp/p.dot -> ../own/p.dot\n"},
-        PictureCase{"ThroughALinkOfAnotherUserInADirectoryNotSticky",
-                    "echo mine >pics/mine && " + planted("p.dot", "../mine", "open") +
-                        "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
-                    session, true, "", 0,
-                    "mine 644 graph search {\ntmp/ 777\ntmp/p.dot -> ../mine\n"},
-        // The file standard input reads is never written: the user's input would be lost.
-        PictureCase{"TheFileStandardInputReads",
-                    inputInPics + "\"$PROGRAM\" --dot pics/g.txt <pics/g.txt", session, false,
-                    "graph-paths: cannot write 'pics/g.txt': it is standard input\n", 1,
-                    "g.txt 644 4\n"},
-        PictureCase{
-            "TheFileStandardInputReadsThroughALink",
-            inputInPics + "ln -s g.txt pics/p.dot && \"$PROGRAM\" --dot pics/p.dot <pics/g.txt",
-            session, false, "graph-paths: cannot write 'pics/p.dot': it is standard input\n", 1,
-            "g.txt 644 4\np.dot -> g.txt\n"},
-        PictureCase{"TheFifoStandardInputReads",
-                    "mkfifo pics/f && { cat in >pics/f & } && \"$PROGRAM\" --dot pics/f <pics/f",
-                    session, false, "graph-paths: cannot write 'pics/f': it is standard input\n", 1,
-                    "f fifo\n"},
-        // A reader that leaves early is named, and ends nothing but the picture.
-        PictureCase{"IntoAFifoWhoseReaderLeavesEarly",
-                    "mkfifo pics/f && { head -c 10 pics/f >/dev/null & } && "
-                    "\"$PROGRAM\" --dot pics/f <in; status=$?; wait; (exit $status)",
-                    largePicture, true, "graph-paths: cannot write 'pics/f': Broken pipe\n", 1,
-                    "f fifo\n"},
-        // One the user may not write is refused before the dialogue, not after the search.
-        PictureCase{"IntoAFifoTheUserMayNotWrite",
-                    asNobody + "mkfifo -m 0644 pics/f && " + nobodyRuns + "--dot pics/f <in",
-                    session, false, "graph-paths: cannot write 'pics/f': Permission denied\n", 1,
-                    "f fifo\n"},
-        PictureCase{"OptionWithoutAFile", "\"$PROGRAM\" --dot <in", session, false,
-                    "graph-paths: option '--dot' needs a file name" + usageLine, 2, ""},
-        PictureCase{"OptionWithAnEmptyFile", "\"$PROGRAM\" --dot '' <in", session, false,
-                    "graph-paths: option '--dot' needs a file name, not an empty one" + usageLine,
-                    2, ""},
-        PictureCase{"JoinedOptionWithAnEmptyFile", "\"$PROGRAM\" --dot= <in", session, false,
-                    "graph-paths: option '--dot' needs a file name, not an empty one" + usageLine,
-                    2, ""},
-        PictureCase{"WithAnArgumentNotRecognized", "\"$PROGRAM\" --dot pics/p.dot extra <in",
-                    session, false, "graph-paths: unrecognized argument 'extra'" + usageLine, 2,
-                    ""},
-        PictureCase{"NotMadeForVersion", "\"$PROGRAM\" --dot pics/p.dot --version <in", session,
-                    false, "", 0, "", "graph-paths " GRAPH_PATHS_VERSION "\n"}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
-
-// The directory of --frames: new, or empty, and put in place whole once the search has run.
-INSTANTIATE_TEST_SUITE_P(
-    Frames, PictureFile,
-    ::testing::Values(
-        PictureCase{"WrittenForANewDirectory", "\"$PROGRAM\" --frames pics/f <in", session, true,
-                    "", 0, framesIn("f")},
-        PictureCase{"WrittenWithTheJoinedSpelling", "\"$PROGRAM\" --frames=pics/f <in", session,
-                    true, "", 0, framesIn("f")},
-        PictureCase{"WrittenBesideThePicture", "\"$PROGRAM\" --frames pics/f --dot pics/p.dot <in",
-                    session, true, "", 0, framesIn("f") + written},
-        // In place of an empty directory, with the permissions the umask gives new ones.
-        PictureCase{"ReplacesAnEmptyDirectory",
-                    "mkdir pics/f && chmod 700 pics/f && umask 027 && "
-                    "\"$PROGRAM\" --frames pics/f <in",
-                    session, true, "", 0, framesIn("f", "640", "750")},
-        PictureCase{"ThroughALinkReplacesWhatItLeadsTo",
-                    "mkdir pics/sub && ln -s sub pics/f && \"$PROGRAM\" --frames pics/f/ <in",
-                    session, true, "", 0, "f -> sub\n" + framesIn("sub")},
-        PictureCase{"WithATrailingSlashWhereNothingIs", "\"$PROGRAM\" --frames pics/f/ <in",
-                    session, true, "", 0, framesIn("f")},
-        PictureCase{"ThroughNobodysOwnLinkInAStickyDirectoryOfRoots",
-                    throughNobodysOwnLink("f") + "--frames pics/tmp/f <in", session, true, "", 0,
-                    "own/ 755\n" + framesIn("own/f") + "tmp/ 1777\ntmp/f -> ../own/f\n"},
-        PictureCase{
-            "ThroughALinkPlantedInAStickyDirectory",
-            "mkdir pics/sub && " + planted("f", "../sub") + "\"$PROGRAM\" --frames pics/tmp/f <in",
-            session, false, "graph-paths: cannot write 'pics/tmp/f': Permission denied\n", 1,
-            "sub/ 755\ntmp/ 1777\ntmp/f -> ../sub\n"},
-        // The picture or the page where the frames go: refused before the dialogue, the clash
-        // named, through a link too.
-        PictureCase{"WithThePictureInside",
-                    "mkdir pics/fr && \"$PROGRAM\" --dot pics/fr/pic.dot --frames pics/fr <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/fr': the picture 'pics/fr/pic.dot' would be "
-                    "inside it\n",
-                    1, "fr/ 755\n"},
-        PictureCase{"WithThePictureInsideThroughALink",
-                    "mkdir pics/fr && ln -s fr pics/l && "
-                    "\"$PROGRAM\" --frames pics/fr --dot pics/l/pic.dot <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/fr': the picture 'pics/l/pic.dot' would be "
-                    "inside it\n",
-                    1, "fr/ 755\nl -> fr\n"},
-        PictureCase{"InThePicturesPlace", "\"$PROGRAM\" --dot pics/x --frames pics/x <in", session,
-                    false,
-                    "graph-paths: cannot write 'pics/x': the picture 'pics/x' would take its "
-                    "place\n",
-                    1, ""},
-        PictureCase{"WithThePageInside", "\"$PROGRAM\" --html pics/fr/p.html --frames pics/fr <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/fr': the page 'pics/fr/p.html' would be "
-                    "inside it\n",
-                    1, ""},
-        // Too large a graph is told as soon as that is known: at the count, or at the edge that
-        // passes the limit, and the dialogue goes on (its 16 MB here into /dev/null).
-        PictureCase{"TooLargeToldAtTheCount",
-                    "{ head -n 1 in; sleep 0.5; cp \"$WORK/err\" pics/seen; tail -n +2 in; } | "
-                    "\"$PROGRAM\" --frames pics/f",
-                    "201\n0 1\n-1 -1\n0\n", true,
-                    "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
-                    "vertices and 2000 edges\n",
-                    1,
-                    "seen 644 graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
-                    "vertices and 2000 edges\n"},
-        PictureCase{
-            "TooLargeToldAtTheEdgeThatPassesTheLimit",
-            "{ head -n 2001 in; sleep 0.5; cp \"$WORK/err\" pics/before; head -n 2002 in | "
-            "tail -n 1; sleep 0.5; cp \"$WORK/err\" pics/after; tail -n +2003 in; } | "
-            "\"$PROGRAM\" --frames pics/f >/dev/null",
-            edgesInput(2001), false,
-            "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
-            "vertices and 2000 edges\n",
-            1,
-            "after 644 graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
-            "vertices and 2000 edges\nbefore 644 \n"},
-        PictureCase{"NotMadeWhenInputEndsBeforeTheSearch", "\"$PROGRAM\" --frames pics/f <in",
-                    "4\n0 1\n", true, "", 1, ""},
-        PictureCase{"NotMadeWhenTheCountIsRefused", "\"$PROGRAM\" --frames pics/f <in", "-1\n",
-                    true, "", 1, ""},
-        PictureCase{"NotMadeWhenTheRootIsRefused", "\"$PROGRAM\" --frames pics/f <in",
-                    "4\n-1 -1\n4\n", true, "", 1, ""},
-        // Refused before the dialogue starts, and left as it was.
-        PictureCase{"InPlaceOfADirectoryThatHoldsAnything",
-                    "mkdir pics/f && echo mine >pics/f/.x && \"$PROGRAM\" --frames pics/f <in",
-                    session, false, "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
-                    "f/ 755\nf/.x 644 mine\n"},
-        PictureCase{"InPlaceOfAFile", "echo mine >pics/f && \"$PROGRAM\" --frames pics/f <in",
-                    session, false, "graph-paths: cannot write 'pics/f': Not a directory\n", 1,
-                    "f 644 mine\n"},
-        PictureCase{"InADirectoryThatIsNotThere", "\"$PROGRAM\" --frames pics/none/f <in", session,
-                    false, "graph-paths: cannot write 'pics/none/f': No such file or directory\n",
-                    1, ""},
-        // Fails once the search has run: named, the dialogue goes on, status 1, and nothing of
-        // the user's is emptied or removed, nor anything left beside it.
-        PictureCase{"InPlaceOfADirectoryFilledDuringTheDialogue",
-                    "mkdir pics/f && { head -n 4 in; sleep 0.5; echo mine >pics/f/x; "
-                    "tail -n +5 in; } | \"$PROGRAM\" --frames pics/f",
-                    session, true, "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
-                    "f/ 755\nf/x 644 mine\n"},
-        // The temporary directory swapped for a link to a directory of the user's: refused, and
-        // the directory it was swapped for left alone, its files and their permissions too.
-        PictureCase{"WithItsTemporaryDirectorySwappedAtTheCheck",
-                    mineToSwapFor + swappedFor("own", 0, "--frames pics/f"), session, false,
-                    "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
-                    "written\n",
-                    1, mineLeftAlone + "planted -> own\n"},
-        PictureCase{"WithItsTemporaryDirectorySwappedAtTheWrite",
-                    mineToSwapFor + swappedFor("own", 1, "--frames pics/f"), session, true,
-                    "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
-                    "written\n",
-                    1, mineLeftAlone + "planted -> own\n"},
-        // What a rename may not replace is refused before the dialogue: an empty directory of
-        // root's in a sticky directory, for nobody, and a directory mounted on.
-        PictureCase{"OverAnEmptyDirectoryOfRootsInAStickyDirectoryForNobody",
-                    asNobody + "mkdir -m 1777 pics/tmp && mkdir pics/tmp/f && " + nobodyRuns +
-                        "--frames pics/tmp/f <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/f': Operation not permitted\n", 1,
-                    "tmp/ 1777\ntmp/f/ 755\n"},
-        PictureCase{"OverAMountPoint",
-                    "mkdir pics/f && " +
-                        whileMounted("mount -t tmpfs -o mode=755 none", "f", "--frames pics/f"),
-                    session, false, "graph-paths: cannot write 'pics/f': Device or resource busy\n",
-                    1, "f/ 755\n"},
-        // In a directory whose files take its group, as a course's shared folder, the frames'
-        // directory keeps that group and the setgid bit, and so do its files.
-        PictureCase{
-            "InADirectoryOfAGroup",
-            "mkdir pics/g && chgrp nogroup pics/g && chmod 2775 pics/g && "
-            "\"$PROGRAM\" --frames pics/g/f <in; status=$?; echo \"$(stat -c '%a %G' "
-            "pics/g/f) $(stat -c %G pics/g/f/step-0000.dot)\" >pics/seen; (exit $status)",
-            session, true, "", 0,
-            "g/ 2775\n" + framesIn("g/f", "644", "2755") + "seen 644 2755 nogroup nogroup\n"},
-        // The working directory is never replaced, nor the user's shell left in one removed.
-        PictureCase{"InPlaceOfTheWorkingDirectory",
-                    "mkdir pics/e && cd pics/e && \"$PROGRAM\" --frames . <../../in", session,
-                    false, "graph-paths: cannot write '.': it is the working directory\n", 1,
-                    "e/ 755\n"},
-        PictureCase{"FailingPartWay", withFileSizeLimit("--frames pics/f"), longPath, true,
-                    "graph-paths: cannot write 'pics/f': File too large\n", 1, ""},
-        // Too large a graph to follow gets no frames, and one line.
-        PictureCase{"NoneForMoreThan200Vertices", "\"$PROGRAM\" --frames pics/f <in",
-                    "201\n0 1\n-1 -1\n0\n", true,
-                    "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
-                    "vertices and 2000 edges\n",
-                    1, ""},
-        PictureCase{"OptionWithoutADirectory", "\"$PROGRAM\" --frames <in", session, false,
-                    "graph-paths: option '--frames' needs a directory name" + usageLine, 2, ""},
-        PictureCase{
-            "OptionWithAnEmptyDirectory", "\"$PROGRAM\" --frames '' <in", session, false,
-            "graph-paths: option '--frames' needs a directory name, not an empty one" + usageLine,
-            2, ""},
-        PictureCase{
-            "JoinedOptionWithAnEmptyDirectory", "\"$PROGRAM\" --frames= <in", session, false,
-            "graph-paths: option '--frames' needs a directory name, not an empty one" + usageLine,
-            2, ""}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
-
-// The page of --html, laid out by Graphviz: written once the search has run, whole, wherever a
-// FILE of --dot would be; and every way that Graphviz can be missing or fail.
+// The page of --html as it starts once written, and an old one that it replaces whole.
 const std::string page = "p.html 644 <!DOCTYPE html>\n";
 const std::string oldPage = "echo old >pics/p.html && chmod 600 pics/p.html && ";
 
@@ -1104,173 +748,578 @@ const std::string memoryLimit = "exit 77; ";
 const std::string memoryLimit = "sh -c 'ulimit -v 200000 && exec \"$0\" \"$@\"' ";
 #endif
 
-// The row of a fake Graphviz program, dot or neato, whose BODY fails: named after the search
+// The run of a fake Graphviz program, dot or neato, whose BODY fails: named after the search
 // with the reason why, the dialogue going on and the old page kept. launch stands before the
 // program in its command.
-PictureCase failingGraphviz(const char* row, const std::string& name, const std::string& body,
-                            const std::string& why, const std::string& launch = "") {
-    return PictureCase{
-        row,
-        oldPage + withFake(name, body) + launch + "\"$PROGRAM\" --html pics/p.html <in",
-        session,
-        true,
-        failedPage + name + " failed: " + why + "\n",
-        1,
-        "p.html 600 old\n"};
+Run failingGraphviz(const std::string& name, const std::string& body, const std::string& why,
+                    const std::string& launch = "") {
+    return Run{oldPage + withFake(name, body) + launch + "\"$PROGRAM\" --html pics/p.html <in",
+               session,
+               true,
+               failedPage + name + " failed: " + why + "\n",
+               1,
+               "p.html 600 old\n"};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Page, PictureFile,
-    ::testing::Values(
-        PictureCase{"WrittenForANewFile", "\"$PROGRAM\" --html pics/p.html <in", session, true, "",
-                    0, page},
-        PictureCase{"WrittenWithTheJoinedSpelling", "\"$PROGRAM\" --html=pics/p.html <in", session,
-                    true, "", 0, page},
-        PictureCase{"ReplacesAnOldFileWhole",
-                    oldPage + "umask 027 && \"$PROGRAM\" --html pics/p.html <in", session, true, "",
-                    0, "p.html 640 <!DOCTYPE html>\n"},
-        PictureCase{"WrittenBesideThePictureAndTheFrames",
-                    "\"$PROGRAM\" --html pics/p.html --frames pics/f --dot pics/p.dot <in", session,
-                    true, "", 0, framesIn("f") + written + page},
-        PictureCase{"IntoAProcessSubstitution",
-                    "bash -c '\"$PROGRAM\" --html >(cat >pics/got) <in; status=$?; wait $!; "
-                    "exit $status'",
-                    session, true, "", 0, "got 644 <!DOCTYPE html>\n"},
-        PictureCase{"LeftAsItWasWhenInputEndsBeforeTheSearch",
-                    oldPage + "\"$PROGRAM\" --html pics/p.html <in", "4\n0 1\n", true, "", 1,
-                    "p.html 600 old\n"},
-        // Graphviz is given the drawing alone, and what it says goes nowhere but a failure's
-        // line; it is waited for, and no child is left once the page is written.
-        PictureCase{"GraphvizReadsTheDrawingAndKeepsItsChatter",
-                    withFake("dot",
+// Every case of a drawing's FILE or DIR, once: a row names the case and gives, for each of
+// --dot, --frames and --html that it is a case of, how the run goes. Each option's suite takes
+// its column (Process/PictureFile for --dot, Frames/PictureFile, Page/PictureFile). The picture
+// and the page are written once the search has run, whole, or in place where FILE is no regular
+// file; the frames' DIR is new or empty, and put in place whole; the page is laid out by
+// Graphviz, which may be missing or fail in every way.
+std::vector<PictureRow> pictureRows() {
+    return {
+        PictureRow{"WrittenForANewFile"}
+            .withDot(Run{"\"$PROGRAM\" --dot pics/p.dot <in", session, true, "", 0, written})
+            .withPage(Run{"\"$PROGRAM\" --html pics/p.html <in", session, true, "", 0, page}),
+        PictureRow{"WrittenWithTheJoinedSpelling"}
+            .withDot(Run{"\"$PROGRAM\" --dot=pics/p.dot <in", session, true, "", 0, written})
+            .withFrames(
+                Run{"\"$PROGRAM\" --frames=pics/f <in", session, true, "", 0, framesIn("f")})
+            .withPage(Run{"\"$PROGRAM\" --html=pics/p.html <in", session, true, "", 0, page}),
+        PictureRow{"ReplacesAnOldFileWhole"}
+            // Whole, in place of the old file, with the permissions the umask gives a new file.
+            .withDot(Run{old + "umask 027 && \"$PROGRAM\" --dot pics/p.dot <in", session, true, "",
+                         0, "p.dot 640 graph search {\n"})
+            .withPage(Run{oldPage + "umask 027 && \"$PROGRAM\" --html pics/p.html <in", session,
+                          true, "", 0, "p.html 640 <!DOCTYPE html>\n"}),
+        PictureRow{"WrittenBeforeTheFirstQuery"}
+            // Already there while the dialogue waits for its first query.
+            .withDot(Run{"{ head -n 5 in; sleep 0.5; ls -A pics >pics/seen; tail -n +6 in; } | "
+                         "\"$PROGRAM\" --dot pics/p.dot",
+                         session, true, "", 0, written + "seen 644 p.dot\n"}),
+        PictureRow{"LeftAsItWasWhenInputEndsBeforeTheSearch"}
+            .withDot(Run{old + "\"$PROGRAM\" --dot pics/p.dot <in", "4\n0 1\n", true, "", 1,
+                         "p.dot 600 old\n"})
+            .withPage(Run{oldPage + "\"$PROGRAM\" --html pics/p.html <in", "4\n0 1\n", true, "", 1,
+                          "p.html 600 old\n"}),
+        PictureRow{"NotMadeWhenTheCountIsRefused"}
+            .withDot(Run{"\"$PROGRAM\" --dot pics/p.dot <in", "-1\n", true, "", 1, ""})
+            .withFrames(Run{"\"$PROGRAM\" --frames pics/f <in", "-1\n", true, "", 1, ""}),
+        PictureRow{"LeftAsItWasWhenTheRootIsRefused"}.withDot(
+            Run{old + "\"$PROGRAM\" --dot pics/p.dot <in", "4\n-1 -1\n4\n", true, "", 1,
+                "p.dot 600 old\n"}),
+        PictureRow{"ThroughALinkReplacesWhatItLeadsTo"}
+            // A link is followed, relative to its own directory; what it leads to is replaced, and
+            // the link stays, even where nothing stood yet.
+            .withDot(
+                Run{"mkdir pics/sub && echo old >pics/sub/t.dot && ln -s sub/t.dot pics/p.dot && "
+                    "\"$PROGRAM\" --dot pics/p.dot <in",
+                    session, true, "", 0,
+                    "p.dot -> sub/t.dot\nsub/ 755\nsub/t.dot 644 graph search {\n"})
+            .withFrames(
+                Run{"mkdir pics/sub && ln -s sub pics/f && \"$PROGRAM\" --frames pics/f/ <in",
+                    session, true, "", 0, "f -> sub\n" + framesIn("sub")}),
+        PictureRow{"ThroughALinkToNothingYetMakesWhatItLeadsTo"}.withDot(Run{
+            "mkdir pics/sub && ln -s sub/t.dot pics/p.dot && "
+            "\"$PROGRAM\" --dot pics/p.dot <in",
+            session, true, "", 0, "p.dot -> sub/t.dot\nsub/ 755\nsub/t.dot 644 graph search {\n"}),
+        PictureRow{"IntoAFifoWhoseReaderComesLater"}
+            // A FIFO is written in place; a reader that comes only later holds up nothing but the
+            // picture itself: the dialogue reaches the search without one.
+            .withDot(
+                Run{"mkfifo pics/f && { \"$PROGRAM\" --dot pics/f <in & } && sleep 0.5 && "
+                    "grep -c 'Path instance' \"$WORK/out\" >pics/seen; cat pics/f >pics/got; wait",
+                    session, true, "", 0, "f fifo\ngot 644 graph search {\nseen 644 2\n"}),
+        PictureRow{"IntoAPipe"}
+            // A pipe, as /dev/fd/N, and a process substitution, the shell's form of it.
+            .withDot(Run{"exec 4>&1 && { \"$PROGRAM\" --dot /dev/fd/3 <in 3>&1 >&4 4>&-; "
+                         "echo $? >\"$STATUS\"; } | cat >pics/got; (exit \"$(cat \"$STATUS\")\")",
+                         session, true, "", 0, "got 644 graph search {\n"}),
+        PictureRow{"IntoAProcessSubstitution"}
+            .withDot(Run{"bash -c '\"$PROGRAM\" --dot >(cat >pics/got) <in; status=$?; wait $!; "
+                         "exit $status'",
+                         session, true, "", 0, "got 644 graph search {\n"})
+            .withPage(Run{"bash -c '\"$PROGRAM\" --html >(cat >pics/got) <in; status=$?; wait $!; "
+                          "exit $status'",
+                          session, true, "", 0, "got 644 <!DOCTYPE html>\n"}),
+        PictureRow{"IntoADevice"}
+            // A device is written in place, never replaced; one that fails to take it is named.
+            .withDot(Run{"{ mknod pics/null c 1 3 2>/dev/null || exit 77; } && "
+                         "\"$PROGRAM\" --dot pics/null <in",
+                         session, true, "", 0, "null character special file\n"}),
+        PictureRow{"IntoAFullDevice"}.withDot(
+            Run{"{ mknod pics/full c 1 7 2>/dev/null || exit 77; } && "
+                "\"$PROGRAM\" --dot pics/full <in",
+                session, true, "graph-paths: cannot write 'pics/full': No space left on device\n",
+                1, "full character special file\n"}),
+        PictureRow{"InADirectoryThatIsNotThere"}  // Refused before the dialogue starts.
+            .withDot(Run{"\"$PROGRAM\" --dot pics/none/p.dot <in", session, false,
+                         "graph-paths: cannot write 'pics/none/p.dot': No such file or directory\n",
+                         1, ""})
+            .withFrames(Run{"\"$PROGRAM\" --frames pics/none/f <in", session, false,
+                            "graph-paths: cannot write 'pics/none/f': No such file or directory\n",
+                            1, ""})
+            .withPage(
+                Run{"\"$PROGRAM\" --html pics/none/p.html <in", session, false,
+                    "graph-paths: cannot write 'pics/none/p.html': No such file or directory\n", 1,
+                    ""}),
+        PictureRow{"ThroughTheParentOfTheRoot"}
+            // ".." of the root is the root; a relative path in a directory since removed leads
+            // nowhere, and certainly not to the root.
+            .withDot(Run{"\"$PROGRAM\" --dot \"/..$WORK/pics/p.dot\" <in", session, true, "", 0,
+                         written}),
+        PictureRow{"InAWorkingDirectoryRemoved"}.withDot(
+            Run{"mkdir pics/gone && cd pics/gone && rmdir ../gone && "
+                "\"$PROGRAM\" --dot p.dot <\"$INPUT\"",
+                session, false, "graph-paths: cannot write 'p.dot': No such file or directory\n", 1,
+                ""}),
+        PictureRow{"UnderAFile"}.withDot(
+            Run{"\"$PROGRAM\" --dot in/p.dot <in", session, false,
+                "graph-paths: cannot write 'in/p.dot': Not a directory\n", 1, ""}),
+        PictureRow{"InPlaceOfADirectory"}
+            .withDot(Run{"mkdir pics/d && \"$PROGRAM\" --dot pics/d <in", session, false,
+                         "graph-paths: cannot write 'pics/d': Is a directory\n", 1, "d/ 755\n"})
+            // Refused before the dialogue, as a FILE of --dot is.
+            .withPage(Run{"mkdir pics/d && \"$PROGRAM\" --html pics/d <in", session, false,
+                          "graph-paths: cannot write 'pics/d': Is a directory\n", 1, "d/ 755\n"}),
+        PictureRow{"WithATrailingSlashWhereNothingIs"}
+            // A name that ends in a slash stands for a directory, even where none is yet.
+            .withDot(Run{"\"$PROGRAM\" --dot pics/none/ <in", session, false,
+                         "graph-paths: cannot write 'pics/none/': Is a directory\n", 1, ""})
+            .withFrames(
+                Run{"\"$PROGRAM\" --frames pics/f/ <in", session, true, "", 0, framesIn("f")})
+            .withPage(Run{"\"$PROGRAM\" --html pics/none/ <in", session, false,
+                          "graph-paths: cannot write 'pics/none/': Is a directory\n", 1, ""}),
+        PictureRow{"InPlaceOfADirectoryWithATrailingSlash"}.withDot(
+            Run{"mkdir pics/d && \"$PROGRAM\" --dot pics/d/ <in", session, false,
+                "graph-paths: cannot write 'pics/d/': Is a directory\n", 1, "d/ 755\n"}),
+        PictureRow{"InPlaceOfADirectoryMadeDuringTheDialogue"}
+            // Fails once the search has run: named, and the dialogue goes on to its end, with
+            // status 1; the old file, if any, stays as it was, and nothing is left beside it.
+            .withDot(Run{"{ head -n 4 in; sleep 0.5; mkdir pics/p.dot; tail -n +5 in; } | "
+                         "\"$PROGRAM\" --dot pics/p.dot",
+                         session, true, "graph-paths: cannot write 'pics/p.dot': Is a directory\n",
+                         1, "p.dot/ 755\n"}),
+        PictureRow{"WithItsTemporaryFileSwappedAtTheCheck"}
+            // The temporary file swapped for a link to a file of the user's: at the check, nothing
+            // of it is used again; at the write, it is not put in place, and the file it was
+            // swapped for is left alone, its permissions too.
+            .withDot(Run{mineToSwapFor + swappedFor("mine", 0, "--dot pics/p.dot"), session, true,
+                         "", 0, mineLeftAlone + written + "planted -> mine\n"}),
+        PictureRow{"WithItsTemporaryFileSwappedAtTheWrite"}
+            .withDot(
+                Run{old + mineToSwapFor + swappedFor("mine", 1, "--dot pics/p.dot"), session, true,
+                    "graph-paths: cannot write 'pics/p.dot': it was moved or replaced while it was "
+                    "written\n",
+                    1, mineLeftAlone + "p.dot 600 old\nplanted -> mine\n"})
+            .withPage(Run{oldPage + mineToSwapFor + swappedFor("mine", 1, "--html pics/p.html"),
+                          session, true,
+                          failedPage + "it was moved or replaced while it was written\n", 1,
+                          mineLeftAlone + "p.html 600 old\nplanted -> mine\n"}),
+        PictureRow{"IntoAFifoPlantedInAStickyDirectory"}
+            // What someone else planted in a directory like /tmp, a FIFO to read the drawing from
+            // or a file of theirs to have replaced, is refused.
+            .withDot(Run{plantedByNobody("p.dot", "fifo") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                         session, false,
+                         "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                         "tmp/ 1777\ntmp/p.dot fifo\n"}),
+        PictureRow{"OverAFilePlantedInAStickyDirectory"}.withDot(
+            Run{plantedByNobody("p.dot", "file") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in", session,
+                false, "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                "tmp/ 1777\ntmp/p.dot 644 theirs\n"}),
+        PictureRow{"OverAFileOfRootsInAStickyDirectoryForNobody"}
+            // What a rename may not replace is refused before the dialogue, not after the search: a
+            // file of root's in a sticky directory, for nobody, and a file mounted where FILE is.
+            .withDot(Run{asNobody +
+                             "mkdir -m 1777 pics/tmp && echo roots >pics/tmp/p.dot && chmod 666 "
+                             "pics/tmp/p.dot && " +
+                             nobodyRuns + "--dot pics/tmp/p.dot <in",
+                         session, false,
+                         "graph-paths: cannot write 'pics/tmp/p.dot': Operation not permitted\n", 1,
+                         "tmp/ 1777\ntmp/p.dot 666 roots\n"}),
+        PictureRow{"OverABindMount"}.withDot(
+            Run{"echo mine >pics/p.dot && " +
+                    whileMounted("mount --bind pics/p.dot", "p.dot", "--dot pics/p.dot"),
+                session, false, "graph-paths: cannot write 'pics/p.dot': Device or resource busy\n",
+                1, "p.dot 644 mine\n"}),
+        PictureRow{"TheFileStandardErrorGoesTo"}
+            // Standard error's own file is refused: a later failure's line would be lost.
+            .withDot(Run{"\"$PROGRAM\" --dot err <in", session, false,
+                         "graph-paths: cannot write 'err': it is standard error\n", 1, ""}),
+        PictureRow{"WithTheLongestName"}
+            // A name as long as a name may be; ".." after a part that is not there, as the system
+            // takes it.
+            .withDot(Run{"\"$PROGRAM\" --dot pics/" + std::string(255, 'p') + " <in", session, true,
+                         "", 0, std::string(255, 'p') + " 644 graph search {\n"}),
+        PictureRow{"ThroughTheParentOfAPartNotThere"}.withDot(Run{
+            "\"$PROGRAM\" --dot pics/none/../p.dot <in", session, false,
+            "graph-paths: cannot write 'pics/none/../p.dot': No such file or directory\n", 1, ""}),
+        PictureRow{"FailingPartWay"}
+            .withDot(Run{old + withFileSizeLimit("--dot pics/p.dot"), longPath, true,
+                         "graph-paths: cannot write 'pics/p.dot': File too large\n", 1,
+                         "p.dot 600 old\n"})
+            .withFrames(Run{withFileSizeLimit("--frames pics/f"), longPath, true,
+                            "graph-paths: cannot write 'pics/f': File too large\n", 1, ""})
+            .withPage(Run{oldPage + withFileSizeLimit("--html pics/p.html"), session, true,
+                          failedPage + "File too large\n", 1, "p.html 600 old\n"}),
+        PictureRow{"ThroughALinkPlantedInAStickyDirectoryToAFile"}
+            // A link that someone else planted in a directory like /tmp is not followed, there or
+            // on the way to FILE, before the dialogue or after it; the user's own link is, and so
+            // is any link in a directory that is not sticky.
+            .withDot(Run{"echo mine >pics/mine && " + planted("p.dot", "../mine") +
+                             "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                         session, false,
+                         "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                         "mine 644 mine\ntmp/ 1777\ntmp/p.dot -> ../mine\n"}),
+        PictureRow{"ThroughALinkPlantedInAStickyDirectoryToNothingYet"}.withDot(
+            Run{planted("p.dot", "../new.dot") + "\"$PROGRAM\" --dot pics/tmp/p.dot <in", session,
+                false, "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                "tmp/ 1777\ntmp/p.dot -> ../new.dot\n"}),
+        PictureRow{"ThroughALinkPlantedInAStickyDirectoryOnTheWay"}.withDot(
+            Run{"mkdir pics/sub && " + planted("d", "../sub") +
+                    "\"$PROGRAM\" --dot pics/tmp/d/p.dot <in",
+                session, false, "graph-paths: cannot write 'pics/tmp/d/p.dot': Permission denied\n",
+                1, "sub/ 755\ntmp/ 1777\ntmp/d -> ../sub\n"}),
+        PictureRow{"ThroughALinkPlantedInAStickyDirectoryDuringTheDialogue"}.withDot(
+            Run{"echo mine >pics/mine && { [ \"$(id -u)\" = 0 ] || exit 77; } && "
+                "mkdir -m 1777 pics/tmp && { head -n 4 in; sleep 0.5; "
+                "ln -s ../mine pics/tmp/p.dot; chown -h nobody pics/tmp/p.dot; tail -n +5 in; } | "
+                "\"$PROGRAM\" --dot pics/tmp/p.dot",
+                session, true, "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n", 1,
+                "mine 644 mine\ntmp/ 1777\ntmp/p.dot -> ../mine\n"}),
+        PictureRow{"ThroughTheUsersOwnLinkInAStickyDirectory"}.withDot(Run{
+            "echo mine >pics/mine && " + planted("p.dot", "../mine", "own") +
+                "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+            session, true, "", 0, "mine 644 graph search {\ntmp/ 1777\ntmp/p.dot -> ../mine\n"}),
+        PictureRow{"ThroughNobodysOwnLinkInAStickyDirectoryOfRoots"}
+            .withDot(Run{
+                throughNobodysOwnLink("p.dot") + "--dot pics/tmp/p.dot <in", session, true, "", 0,
+                "own/ 755\nown/p.dot 644 graph search {\ntmp/ 1777\ntmp/p.dot -> ../own/p.dot\n"})
+            .withFrames(Run{throughNobodysOwnLink("f") + "--frames pics/tmp/f <in", session, true,
+                            "", 0,
+                            "own/ 755\n" + framesIn("own/f") + "tmp/ 1777\ntmp/f -> ../own/f\n"})
+            .withPage(Run{throughNobodysOwnLink("p.html") + "--html pics/tmp/p.html <in", session,
+                          true, "", 0,
+                          "own/ 755\nown/p.html 644 <!DOCTYPE html>\ntmp/ 1777\ntmp/p.html -> "
+                          "../own/p.html\n"}),
+        PictureRow{"ThroughALinkOfAnotherUserInADirectoryNotSticky"}.withDot(
+            Run{"echo mine >pics/mine && " + planted("p.dot", "../mine", "open") +
+                    "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
+                session, true, "", 0, "mine 644 graph search {\ntmp/ 777\ntmp/p.dot -> ../mine\n"}),
+        PictureRow{"TheFileStandardInputReads"}
+            // The file standard input reads is never written: the user's input would be lost.
+            .withDot(Run{inputInPics + "\"$PROGRAM\" --dot pics/g.txt <pics/g.txt", session, false,
+                         "graph-paths: cannot write 'pics/g.txt': it is standard input\n", 1,
+                         "g.txt 644 4\n"})
+            .withPage(Run{inputInPics + "\"$PROGRAM\" --html pics/g.txt <pics/g.txt", session,
+                          false, "graph-paths: cannot write 'pics/g.txt': it is standard input\n",
+                          1, "g.txt 644 4\n"}),
+        PictureRow{"TheFileStandardInputReadsThroughALink"}.withDot(
+            Run{inputInPics + "ln -s g.txt pics/p.dot && \"$PROGRAM\" --dot pics/p.dot <pics/g.txt",
+                session, false, "graph-paths: cannot write 'pics/p.dot': it is standard input\n", 1,
+                "g.txt 644 4\np.dot -> g.txt\n"}),
+        PictureRow{"TheFifoStandardInputReads"}.withDot(Run{
+            "mkfifo pics/f && { cat in >pics/f & } && \"$PROGRAM\" --dot pics/f <pics/f", session,
+            false, "graph-paths: cannot write 'pics/f': it is standard input\n", 1, "f fifo\n"}),
+        PictureRow{"IntoAFifoWhoseReaderLeavesEarly"}
+            // A reader that leaves early is named, and ends nothing but the picture.
+            .withDot(Run{"mkfifo pics/f && { head -c 10 pics/f >/dev/null & } && "
+                         "\"$PROGRAM\" --dot pics/f <in; status=$?; wait; (exit $status)",
+                         largePicture, true, "graph-paths: cannot write 'pics/f': Broken pipe\n", 1,
+                         "f fifo\n"}),
+        PictureRow{"IntoAFifoTheUserMayNotWrite"}
+            // One the user may not write is refused before the dialogue, not after the search.
+            .withDot(Run{asNobody + "mkfifo -m 0644 pics/f && " + nobodyRuns + "--dot pics/f <in",
+                         session, false, "graph-paths: cannot write 'pics/f': Permission denied\n",
+                         1, "f fifo\n"}),
+        PictureRow{"OptionWithoutAFile"}
+            .withDot(Run{"\"$PROGRAM\" --dot <in", session, false,
+                         "graph-paths: option '--dot' needs a file name" + usageLine, 2, ""})
+            .withPage(Run{"\"$PROGRAM\" --html <in", session, false,
+                          "graph-paths: option '--html' needs a file name" + usageLine, 2, ""}),
+        PictureRow{"OptionWithAnEmptyFile"}
+            .withDot(
+                Run{"\"$PROGRAM\" --dot '' <in", session, false,
+                    "graph-paths: option '--dot' needs a file name, not an empty one" + usageLine,
+                    2, ""})
+            .withPage(
+                Run{"\"$PROGRAM\" --html= <in", session, false,
+                    "graph-paths: option '--html' needs a file name, not an empty one" + usageLine,
+                    2, ""}),
+        PictureRow{"JoinedOptionWithAnEmptyFile"}.withDot(Run{
+            "\"$PROGRAM\" --dot= <in", session, false,
+            "graph-paths: option '--dot' needs a file name, not an empty one" + usageLine, 2, ""}),
+        PictureRow{"WithAnArgumentNotRecognized"}.withDot(
+            Run{"\"$PROGRAM\" --dot pics/p.dot extra <in", session, false,
+                "graph-paths: unrecognized argument 'extra'" + usageLine, 2, ""}),
+        PictureRow{"NotMadeForVersion"}.withDot(Run{"\"$PROGRAM\" --dot pics/p.dot --version <in",
+                                                    session, false, "", 0, "",
+                                                    "graph-paths " GRAPH_PATHS_VERSION "\n"}),
+        PictureRow{"WrittenForANewDirectory"}.withFrames(
+            Run{"\"$PROGRAM\" --frames pics/f <in", session, true, "", 0, framesIn("f")}),
+        PictureRow{"WrittenBesideThePicture"}.withFrames(
+            Run{"\"$PROGRAM\" --frames pics/f --dot pics/p.dot <in", session, true, "", 0,
+                framesIn("f") + written}),
+        PictureRow{"ReplacesAnEmptyDirectory"}
+            // In place of an empty directory, with the permissions the umask gives new ones.
+            .withFrames(Run{"mkdir pics/f && chmod 700 pics/f && umask 027 && "
+                            "\"$PROGRAM\" --frames pics/f <in",
+                            session, true, "", 0, framesIn("f", "640", "750")}),
+        PictureRow{"ThroughALinkPlantedInAStickyDirectory"}
+            .withFrames(Run{"mkdir pics/sub && " + planted("f", "../sub") +
+                                "\"$PROGRAM\" --frames pics/tmp/f <in",
+                            session, false,
+                            "graph-paths: cannot write 'pics/tmp/f': Permission denied\n", 1,
+                            "sub/ 755\ntmp/ 1777\ntmp/f -> ../sub\n"})
+            .withPage(Run{"echo mine >pics/mine && " + planted("p.html", "../mine") +
+                              "\"$PROGRAM\" --html pics/tmp/p.html <in",
+                          session, false,
+                          "graph-paths: cannot write 'pics/tmp/p.html': Permission denied\n", 1,
+                          "mine 644 mine\ntmp/ 1777\ntmp/p.html -> ../mine\n"}),
+        PictureRow{"WithThePictureInside"}
+            // The picture or the page where the frames go: refused before the dialogue, the clash
+            // named, through a link too.
+            .withFrames(
+                Run{"mkdir pics/fr && \"$PROGRAM\" --dot pics/fr/pic.dot --frames pics/fr <in",
+                    session, false,
+                    "graph-paths: cannot write 'pics/fr': the picture 'pics/fr/pic.dot' would be "
+                    "inside it\n",
+                    1, "fr/ 755\n"}),
+        PictureRow{"WithThePictureInsideThroughALink"}.withFrames(
+            Run{"mkdir pics/fr && ln -s fr pics/l && "
+                "\"$PROGRAM\" --frames pics/fr --dot pics/l/pic.dot <in",
+                session, false,
+                "graph-paths: cannot write 'pics/fr': the picture 'pics/l/pic.dot' would be "
+                "inside it\n",
+                1, "fr/ 755\nl -> fr\n"}),
+        PictureRow{"InThePicturesPlace"}
+            .withFrames(
+                Run{"\"$PROGRAM\" --dot pics/x --frames pics/x <in", session, false,
+                    "graph-paths: cannot write 'pics/x': the picture 'pics/x' would take its "
+                    "place\n",
+                    1, ""})
+            .withPage(Run{"\"$PROGRAM\" --dot pics/p --html pics/p <in", session, false,
+                          "graph-paths: cannot write 'pics/p': the picture 'pics/p' would take its "
+                          "place\n",
+                          1, ""}),
+        PictureRow{"WithThePageInside"}.withFrames(
+            Run{"\"$PROGRAM\" --html pics/fr/p.html --frames pics/fr <in", session, false,
+                "graph-paths: cannot write 'pics/fr': the page 'pics/fr/p.html' would be "
+                "inside it\n",
+                1, ""}),
+        PictureRow{"TooLargeToldAtTheCount"}
+            // Too large a graph is told as soon as that is known: at the count, or at the edge that
+            // passes the limit, and the dialogue goes on (its 16 MB here into /dev/null).
+            .withFrames(
+                Run{"{ head -n 1 in; sleep 0.5; cp \"$WORK/err\" pics/seen; tail -n +2 in; } | "
+                    "\"$PROGRAM\" --frames pics/f",
+                    "201\n0 1\n-1 -1\n0\n", true,
+                    "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                    "vertices and 2000 edges\n",
+                    1,
+                    "seen 644 graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                    "vertices and 2000 edges\n"}),
+        PictureRow{"TooLargeToldAtTheEdgeThatPassesTheLimit"}.withFrames(
+            Run{"{ head -n 2001 in; sleep 0.5; cp \"$WORK/err\" pics/before; head -n 2002 in | "
+                "tail -n 1; sleep 0.5; cp \"$WORK/err\" pics/after; tail -n +2003 in; } | "
+                "\"$PROGRAM\" --frames pics/f >/dev/null",
+                edgesInput(2001), false,
+                "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                "vertices and 2000 edges\n",
+                1,
+                "after 644 graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                "vertices and 2000 edges\nbefore 644 \n"}),
+        PictureRow{"NotMadeWhenInputEndsBeforeTheSearch"}.withFrames(
+            Run{"\"$PROGRAM\" --frames pics/f <in", "4\n0 1\n", true, "", 1, ""}),
+        PictureRow{"NotMadeWhenTheRootIsRefused"}.withFrames(
+            Run{"\"$PROGRAM\" --frames pics/f <in", "4\n-1 -1\n4\n", true, "", 1, ""}),
+        PictureRow{"InPlaceOfADirectoryThatHoldsAnything"}
+            // Refused before the dialogue starts, and left as it was.
+            .withFrames(
+                Run{"mkdir pics/f && echo mine >pics/f/.x && \"$PROGRAM\" --frames pics/f <in",
+                    session, false, "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
+                    "f/ 755\nf/.x 644 mine\n"}),
+        PictureRow{"InPlaceOfAFile"}.withFrames(
+            Run{"echo mine >pics/f && \"$PROGRAM\" --frames pics/f <in", session, false,
+                "graph-paths: cannot write 'pics/f': Not a directory\n", 1, "f 644 mine\n"}),
+        PictureRow{"InPlaceOfADirectoryFilledDuringTheDialogue"}
+            // Fails once the search has run: named, the dialogue goes on, status 1, and nothing of
+            // the user's is emptied or removed, nor anything left beside it.
+            .withFrames(Run{"mkdir pics/f && { head -n 4 in; sleep 0.5; echo mine >pics/f/x; "
+                            "tail -n +5 in; } | \"$PROGRAM\" --frames pics/f",
+                            session, true,
+                            "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
+                            "f/ 755\nf/x 644 mine\n"}),
+        PictureRow{"WithItsTemporaryDirectorySwappedAtTheCheck"}
+            // The temporary directory swapped for a link to a directory of the user's: refused, and
+            // the directory it was swapped for left alone, its files and their permissions too.
+            .withFrames(
+                Run{mineToSwapFor + swappedFor("own", 0, "--frames pics/f"), session, false,
+                    "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
+                    "written\n",
+                    1, mineLeftAlone + "planted -> own\n"}),
+        PictureRow{"WithItsTemporaryDirectorySwappedAtTheWrite"}.withFrames(
+            Run{mineToSwapFor + swappedFor("own", 1, "--frames pics/f"), session, true,
+                "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
+                "written\n",
+                1, mineLeftAlone + "planted -> own\n"}),
+        PictureRow{"OverAnEmptyDirectoryOfRootsInAStickyDirectoryForNobody"}
+            // What a rename may not replace is refused before the dialogue: an empty directory of
+            // root's in a sticky directory, for nobody, and a directory mounted on.
+            .withFrames(Run{asNobody + "mkdir -m 1777 pics/tmp && mkdir pics/tmp/f && " +
+                                nobodyRuns + "--frames pics/tmp/f <in",
+                            session, false,
+                            "graph-paths: cannot write 'pics/tmp/f': Operation not permitted\n", 1,
+                            "tmp/ 1777\ntmp/f/ 755\n"}),
+        PictureRow{"OverAMountPoint"}.withFrames(
+            Run{"mkdir pics/f && " +
+                    whileMounted("mount -t tmpfs -o mode=755 none", "f", "--frames pics/f"),
+                session, false, "graph-paths: cannot write 'pics/f': Device or resource busy\n", 1,
+                "f/ 755\n"}),
+        PictureRow{"InADirectoryOfAGroup"}
+            // In a directory whose files take its group, as a course's shared folder, the frames'
+            // directory keeps that group and the setgid bit, and so do its files.
+            .withFrames(Run{
+                "mkdir pics/g && chgrp nogroup pics/g && chmod 2775 pics/g && "
+                "\"$PROGRAM\" --frames pics/g/f <in; status=$?; echo \"$(stat -c '%a %G' "
+                "pics/g/f) $(stat -c %G pics/g/f/step-0000.dot)\" >pics/seen; (exit $status)",
+                session, true, "", 0,
+                "g/ 2775\n" + framesIn("g/f", "644", "2755") + "seen 644 2755 nogroup nogroup\n"}),
+        PictureRow{"InPlaceOfTheWorkingDirectory"}
+            // The working directory is never replaced, nor the user's shell left in one removed.
+            .withFrames(Run{
+                "mkdir pics/e && cd pics/e && \"$PROGRAM\" --frames . <../../in", session, false,
+                "graph-paths: cannot write '.': it is the working directory\n", 1, "e/ 755\n"}),
+        PictureRow{"NoneForMoreThan200Vertices"}
+            // Too large a graph to follow gets no frames, and one line.
+            .withFrames(Run{"\"$PROGRAM\" --frames pics/f <in", "201\n0 1\n-1 -1\n0\n", true,
+                            "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 "
+                            "vertices and 2000 edges\n",
+                            1, ""})
+            .withPage(
+                Run{"\"$PROGRAM\" --html pics/p.html <in", "201\n0 1\n-1 -1\n0\n", true,
+                    "graph-paths: cannot write 'pics/p.html': a page is drawn for at most 200 "
+                    "vertices and 2000 edges\n",
+                    1, ""}),
+        PictureRow{"OptionWithoutADirectory"}.withFrames(
+            Run{"\"$PROGRAM\" --frames <in", session, false,
+                "graph-paths: option '--frames' needs a directory name" + usageLine, 2, ""}),
+        PictureRow{"OptionWithAnEmptyDirectory"}.withFrames(Run{
+            "\"$PROGRAM\" --frames '' <in", session, false,
+            "graph-paths: option '--frames' needs a directory name, not an empty one" + usageLine,
+            2, ""}),
+        PictureRow{"JoinedOptionWithAnEmptyDirectory"}.withFrames(Run{
+            "\"$PROGRAM\" --frames= <in", session, false,
+            "graph-paths: option '--frames' needs a directory name, not an empty one" + usageLine,
+            2, ""}),
+        PictureRow{"WrittenBesideThePictureAndTheFrames"}.withPage(
+            Run{"\"$PROGRAM\" --html pics/p.html --frames pics/f --dot pics/p.dot <in", session,
+                true, "", 0, framesIn("f") + written + page}),
+        PictureRow{"GraphvizReadsTheDrawingAndKeepsItsChatter"}
+            // Graphviz is given the drawing alone, and what it says goes nowhere but a failure's
+            // line; it is waited for, and no child is left once the page is written.
+            .withPage(
+                Run{withFake("dot",
                              "echo Warning: chatter >&2; tee \"$WORK/pics/seen\" | \"$REALDOT\" "
                              "\"$@\"") +
                         "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, "", 0, page + "seen 644 graph search {\n"},
-        // More than a pipe holds, said before the drawing: read while the drawing is.
-        PictureCase{"GraphvizChatteringBeforeItsDrawing",
-                    withFake("dot", "head -c 300000 /dev/zero >&2; exec \"$REALDOT\" \"$@\"") +
+                    session, true, "", 0, page + "seen 644 graph search {\n"}),
+        PictureRow{"GraphvizChatteringBeforeItsDrawing"}
+            // More than a pipe holds, said before the drawing: read while the drawing is.
+            .withPage(
+                Run{withFake("dot", "head -c 300000 /dev/zero >&2; exec \"$REALDOT\" \"$@\"") +
                         "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, "", 0, page},
-        PictureCase{"NoChildLeftOnceThePageIsWritten",
-                    "mkfifo \"$WORK/feed\" && { \"$PROGRAM\" --html pics/p.html <\"$WORK/feed\" & "
-                    "prog=$!; { cat in; sleep 0.5; ps -o pid= --ppid $prog | wc -l | "
-                    "tr -d ' ' >pics/children; } >\"$WORK/feed\"; wait $prog; }",
-                    session, true, "", 0, "children 644 0\n" + page},
-        // Graphviz not there: refused before the dialogue.
-        PictureCase{"RefusedWithoutDot",
-                    "mkdir \"$WORK/bin\" && ln -s \"$(command -v neato)\" \"$WORK/bin/neato\" && "
+                    session, true, "", 0, page}),
+        PictureRow{"NoChildLeftOnceThePageIsWritten"}.withPage(
+            Run{"mkfifo \"$WORK/feed\" && { \"$PROGRAM\" --html pics/p.html <\"$WORK/feed\" & "
+                "prog=$!; { cat in; sleep 0.5; ps -o pid= --ppid $prog | wc -l | "
+                "tr -d ' ' >pics/children; } >\"$WORK/feed\"; wait $prog; }",
+                session, true, "", 0, "children 644 0\n" + page}),
+        PictureRow{"RefusedWithoutDot"}  // Graphviz not there: refused before the dialogue.
+            .withPage(
+                Run{"mkdir \"$WORK/bin\" && ln -s \"$(command -v neato)\" \"$WORK/bin/neato\" && "
                     "PATH=\"$WORK/bin\" \"$PROGRAM\" --html pics/p.html <in",
-                    session, false, failedPage + "Graphviz's dot was not found\n", 1, ""},
-        PictureCase{"RefusedWithoutNeato",
-                    "mkdir \"$WORK/bin\" && ln -s \"$(command -v dot)\" \"$WORK/bin/dot\" && "
-                    "PATH=\"$WORK/bin\" \"$PROGRAM\" --html pics/p.html <in",
-                    session, false, failedPage + "Graphviz's neato was not found\n", 1, ""},
-        // Graphviz failing: named after the search, the dialogue goes on, the old file stays.
-        failingGraphviz("DotFailing", "dot",
-                        "echo Error: no layout today >&2; echo more >&2; exit 3",
-                        "Error: no layout today"),
-        failingGraphviz("DotFailingSilently", "dot", "exit 4", "exit status 4"),
-        // Whoever started the program had the system reap its children: dot's status is
-        // still known.
-        failingGraphviz("DotFailingWhereChildrenAreReapedUnasked", "dot", "exit 4", "exit status 4",
-                        "perl -e '$SIG{CHLD} = \"IGNORE\"; exec @ARGV' "),
-        failingGraphviz("DotKilled", "dot", "kill -9 $$", "ended by signal 9"),
-        failingGraphviz("DotWritingNoSvg", "dot", "cat >/dev/null; echo no drawing",
-                        "it wrote no SVG"),
-        failingGraphviz("NeatoFailing", "neato", "exit 5", "exit status 5"),
-        // A drawing that could run anything in a browser is refused, in any spelling.
-        failingGraphviz("DotWritingAScript", "dot",
-                        "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<SCRIPT>alert(1)</SCRIPT></svg>|\"",
-                        "its drawing holds a script"),
-        failingGraphviz("NeatoWritingAHandler", "neato",
-                        "\"$REALNEATO\" \"$@\" | sed \"s|<g id=|<g onLoad =alert(1) id=|\"",
-                        "its drawing holds a script"),
-        failingGraphviz(
-            "DotWritingAnAddressThatRuns", "dot",
-            "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<a href=JavaScript:alert(1)/></svg>|\"",
-            "its drawing holds a script"),
-        // A drawing written and then a failure is a failure.
-        failingGraphviz("DotFailingAfterItsDrawing", "dot", "\"$REALDOT\" \"$@\"; exit 1",
-                        "exit status 1"),
-        // Graphviz runs in a process group of its own: a dot that interrupts its whole group
-        // interrupts itself alone, and is named.
-        failingGraphviz("DotInterruptingItsGroup", "dot", "kill -INT 0", "ended by signal 2"),
-        // Of what it says on its standard error, the first line is kept and the rest dropped,
-        // however much it is: 300 MB here, in a run allowed 200 MB of memory (the sanitizers
-        // want more than that: skipped there).
-        failingGraphviz("DotChatteringWithoutEnd", "dot",
-                        "echo Error: no layout today >&2; head -c 300000000 /dev/zero >&2; exit 3",
-                        "Error: no layout today", memoryLimit),
-        // A signal that the program's starter holds stays held while Graphviz runs.
-        PictureCase{"WithCtrlCHeldByItsStarter",
-                    withFake("dot", "kill -INT $PPID; exec \"$REALDOT\" \"$@\"") +
+                    session, false, failedPage + "Graphviz's dot was not found\n", 1, ""}),
+        PictureRow{"RefusedWithoutNeato"}.withPage(
+            Run{"mkdir \"$WORK/bin\" && ln -s \"$(command -v dot)\" \"$WORK/bin/dot\" && "
+                "PATH=\"$WORK/bin\" \"$PROGRAM\" --html pics/p.html <in",
+                session, false, failedPage + "Graphviz's neato was not found\n", 1, ""}),
+        PictureRow{"DotFailing"}
+            // Graphviz failing: named after the search, the dialogue goes on, the old file stays.
+            .withPage(failingGraphviz("dot",
+                                      "echo Error: no layout today >&2; echo more >&2; exit 3",
+                                      "Error: no layout today")),
+        PictureRow{"DotFailingSilently"}.withPage(
+            failingGraphviz("dot", "exit 4", "exit status 4")),
+        PictureRow{"DotFailingWhereChildrenAreReapedUnasked"}
+            // Whoever started the program had the system reap its children: dot's status is
+            // still known.
+            .withPage(failingGraphviz("dot", "exit 4", "exit status 4",
+                                      "perl -e '$SIG{CHLD} = \"IGNORE\"; exec @ARGV' ")),
+        PictureRow{"DotKilled"}.withPage(failingGraphviz("dot", "kill -9 $$", "ended by signal 9")),
+        PictureRow{"DotWritingNoSvg"}.withPage(
+            failingGraphviz("dot", "cat >/dev/null; echo no drawing", "it wrote no SVG")),
+        PictureRow{"NeatoFailing"}.withPage(failingGraphviz("neato", "exit 5", "exit status 5")),
+        PictureRow{"DotWritingAScript"}
+            // A drawing that could run anything in a browser is refused, in any spelling.
+            .withPage(failingGraphviz(
+                "dot", "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<SCRIPT>alert(1)</SCRIPT></svg>|\"",
+                "its drawing holds a script")),
+        PictureRow{"NeatoWritingAHandler"}.withPage(failingGraphviz(
+            "neato", "\"$REALNEATO\" \"$@\" | sed \"s|<g id=|<g onLoad =alert(1) id=|\"",
+            "its drawing holds a script")),
+        PictureRow{"DotWritingAnAddressThatRuns"}.withPage(failingGraphviz(
+            "dot", "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<a href=JavaScript:alert(1)/></svg>|\"",
+            "its drawing holds a script")),
+        PictureRow{"DotFailingAfterItsDrawing"}
+            // A drawing written and then a failure is a failure.
+            .withPage(failingGraphviz("dot", "\"$REALDOT\" \"$@\"; exit 1", "exit status 1")),
+        PictureRow{"DotInterruptingItsGroup"}
+            // Graphviz runs in a process group of its own: a dot that interrupts its whole group
+            // interrupts itself alone, and is named.
+            .withPage(failingGraphviz("dot", "kill -INT 0", "ended by signal 2")),
+        PictureRow{"DotChatteringWithoutEnd"}
+            // Of what it says on its standard error, the first line is kept and the rest dropped,
+            // however much it is: 300 MB here, in a run allowed 200 MB of memory (the sanitizers
+            // want more than that: skipped there).
+            .withPage(failingGraphviz(
+                "dot", "echo Error: no layout today >&2; head -c 300000000 /dev/zero >&2; exit 3",
+                "Error: no layout today", memoryLimit)),
+        PictureRow{"WithCtrlCHeldByItsStarter"}
+            // A signal that the program's starter holds stays held while Graphviz runs.
+            .withPage(
+                Run{withFake("dot", "kill -INT $PPID; exec \"$REALDOT\" \"$@\"") +
                         "perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGINT)) or "
                         "die; exec @ARGV' \"$PROGRAM\" --html pics/p.html <in",
-                    session, true, "", 0, page},
-        // A Graphviz that closes both its pipes and ends a little later is waited for, not
-        // taken for one that hangs.
-        PictureCase{"GraphvizEndingAfterItClosesItsPipes",
-                    withFake("dot", "\"$REALDOT\" \"$@\"; exec >&- 2>&-; sleep 0.5; exit 0") +
-                        "\"$PROGRAM\" --html pics/p.html <in",
-                    session, true, "", 0, page},
-        // A child of Graphviz's own does not outlive it.
-        PictureCase{"NoGrandchildLeft",
-                    withFake("dot",
+                    session, true, "", 0, page}),
+        PictureRow{"GraphvizEndingAfterItClosesItsPipes"}
+            // A Graphviz that closes both its pipes and ends a little later is waited for, not
+            // taken for one that hangs.
+            .withPage(Run{withFake("dot", "\"$REALDOT\" \"$@\"; exec >&- 2>&-; sleep 0.5; exit 0") +
+                              "\"$PROGRAM\" --html pics/p.html <in",
+                          session, true, "", 0, page}),
+        PictureRow{"NoGrandchildLeft"}  // A child of Graphviz's own does not outlive it.
+            .withPage(
+                Run{withFake("dot",
                              "sleep 30 </dev/null >/dev/null 2>&1 & echo $! >\"$WORK/grandchild\"; "
                              "exec \"$REALDOT\" \"$@\"") +
                         "\"$PROGRAM\" --html pics/p.html <in; status=$?; "
                         "case \"$(ps -o stat= -p \"$(cat \"$WORK/grandchild\")\")\" in \"\"|Z*) ;; "
                         "*) echo left >pics/left;; esac; (exit $status)",
-                    session, true, "", 0, page},
-        PictureCase{"WithItsTemporaryFileSwappedAtTheWrite",
-                    oldPage + mineToSwapFor + swappedFor("mine", 1, "--html pics/p.html"), session,
-                    true, failedPage + "it was moved or replaced while it was written\n", 1,
-                    mineLeftAlone + "p.html 600 old\nplanted -> mine\n"},
-        PictureCase{"FailingPartWay", oldPage + withFileSizeLimit("--html pics/p.html"), session,
-                    true, failedPage + "File too large\n", 1, "p.html 600 old\n"},
-        // Refused before the dialogue, as a FILE of --dot is.
-        PictureCase{"InPlaceOfADirectory", "mkdir pics/d && \"$PROGRAM\" --html pics/d <in",
-                    session, false, "graph-paths: cannot write 'pics/d': Is a directory\n", 1,
-                    "d/ 755\n"},
-        PictureCase{"InADirectoryThatIsNotThere", "\"$PROGRAM\" --html pics/none/p.html <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/none/p.html': No such file or directory\n", 1,
-                    ""},
-        PictureCase{"ThroughALinkPlantedInAStickyDirectory",
-                    "echo mine >pics/mine && " + planted("p.html", "../mine") +
-                        "\"$PROGRAM\" --html pics/tmp/p.html <in",
-                    session, false,
-                    "graph-paths: cannot write 'pics/tmp/p.html': Permission denied\n", 1,
-                    "mine 644 mine\ntmp/ 1777\ntmp/p.html -> ../mine\n"},
-        PictureCase{"ThroughNobodysOwnLinkInAStickyDirectoryOfRoots",
-                    throughNobodysOwnLink("p.html") + "--html pics/tmp/p.html <in", session, true,
-                    "", 0,
-                    "own/ 755\nown/p.html 644 <!DOCTYPE html>\ntmp/ 1777\ntmp/p.html -> "
-                    "../own/p.html\n"},
-        PictureCase{"WithATrailingSlashWhereNothingIs", "\"$PROGRAM\" --html pics/none/ <in",
-                    session, false, "graph-paths: cannot write 'pics/none/': Is a directory\n", 1,
-                    ""},
-        PictureCase{"TheFileStandardInputReads",
-                    inputInPics + "\"$PROGRAM\" --html pics/g.txt <pics/g.txt", session, false,
-                    "graph-paths: cannot write 'pics/g.txt': it is standard input\n", 1,
-                    "g.txt 644 4\n"},
-        PictureCase{"InThePicturesPlace", "\"$PROGRAM\" --dot pics/p --html pics/p <in", session,
-                    false,
-                    "graph-paths: cannot write 'pics/p': the picture 'pics/p' would take its "
-                    "place\n",
-                    1, ""},
-        PictureCase{"NoneForMoreThan200Vertices", "\"$PROGRAM\" --html pics/p.html <in",
-                    "201\n0 1\n-1 -1\n0\n", true,
-                    "graph-paths: cannot write 'pics/p.html': a page is drawn for at most 200 "
-                    "vertices and 2000 edges\n",
-                    1, ""},
-        PictureCase{"OptionWithoutAFile", "\"$PROGRAM\" --html <in", session, false,
-                    "graph-paths: option '--html' needs a file name" + usageLine, 2, ""},
-        PictureCase{"OptionWithAnEmptyFile", "\"$PROGRAM\" --html= <in", session, false,
-                    "graph-paths: option '--html' needs a file name, not an empty one" + usageLine,
-                    2, ""}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+                    session, true, "", 0, page})};
+}
+
+// The column of an option, as its suite's cases.
+std::vector<PictureCase> casesOf(std::optional<Run> PictureRow::*option) {
+    std::vector<PictureCase> cases;
+    for (const PictureRow& row : pictureRows()) {
+        if (const std::optional<Run>& run = row.*option) {
+            cases.push_back(PictureCase{row.name, run->script, run->input, run->dialogueAsUsual,
+                                        run->err, run->status, run->pictures, run->out});
+        }
+    }
+    return cases;
+}
+const auto caseName = [](const ::testing::TestParamInfo<PictureCase>& info) {
+    return std::string(info.param.name);
+};
+INSTANTIATE_TEST_SUITE_P(Process, PictureFile, ::testing::ValuesIn(casesOf(&PictureRow::dot)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Frames, PictureFile, ::testing::ValuesIn(casesOf(&PictureRow::frames)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Page, PictureFile, ::testing::ValuesIn(casesOf(&PictureRow::page)),
+                         caseName);
 
 // A signal that ends the run while Graphviz lays the page out ends Graphviz first, and waits
 // for it: no child outlives the run, nothing temporary is left, the old page stays, and the run
