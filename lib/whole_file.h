@@ -416,6 +416,20 @@ class SignalIgnored {
     SignalIgnored& operator=(const SignalIgnored&) = delete;
 };
 
+// Renames temporary, which stands beside place and is the file or directory that stat(2)
+// described as made, onto place's name, right after checking that the name still holds what was
+// made; clears temporary once it is in place, since there is then nothing to remove.
+inline Failure putInPlace(const Place& place, std::string& temporary, const struct stat& made) {
+    if (!stillThere(place.dir.get(), temporary, made)) {
+        return Failure::movedMeanwhile;
+    }
+    if (::renameat(place.dir.get(), temporary.c_str(), place.dir.get(), place.name.c_str()) != 0) {
+        return Failure::of(errno);
+    }
+    temporary.clear();
+    return Failure();
+}
+
 // A file that replaces the one at place whole, or not at all: it is written under a name of its
 // own beside it, made there with O_EXCL and held by its descriptor, and takes place's name only
 // when it is complete, so a reader sees the old file or the new one, never half of one. Until
@@ -473,15 +487,8 @@ class ReplacingFile {
         if (fd.close() != 0 && !error) {
             error = Failure::of(errno);
         }
-        if (!error && !stillThere(place.dir.get(), temporary, made)) {
-            error = Failure::movedMeanwhile;
-        }
-        if (!error && ::renameat(place.dir.get(), temporary.c_str(), place.dir.get(),
-                                 place.name.c_str()) != 0) {
-            error = Failure::of(errno);
-        }
         if (!error) {
-            temporary.clear();
+            error = putInPlace(place, temporary, made);
         }
     }
 };
@@ -574,15 +581,8 @@ class ReplacingDirectory {
     // Puts the directory in place, unless a call failed, in which case what stands there stays
     // as it was.
     void replace() {
-        if (!error && !stillThere(place.dir.get(), temporary, made)) {
-            error = Failure::movedMeanwhile;
-        }
-        if (!error && ::renameat(place.dir.get(), temporary.c_str(), place.dir.get(),
-                                 place.name.c_str()) != 0) {
-            error = Failure::of(errno);
-        }
         if (!error) {
-            temporary.clear();
+            error = putInPlace(place, temporary, made);
         }
     }
 };
