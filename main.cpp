@@ -1720,6 +1720,9 @@ int closeStandardOutput(int status) {
 // Tests and the fuzzer include this file and drive runDialogue on streams of their own.
 #ifndef GRAPH_PATHS_NO_MAIN
 int main(int argc, char** argv) {
+    // A limit on the size of files fails a write with EFBIG, which is named as any failure of
+    // output is, instead of ending the run by SIGXFSZ with nothing said.
+    ::signal(SIGXFSZ, SIG_IGN);
     // Static, not on the stack: their 128 KiB would take most of a small stack.
     static InputBuffer input(0);
     static OutputBuffer output(1);

@@ -177,14 +177,16 @@ class ChildProcess {
         posix_spawn_file_actions_adddup2(&files, toInput.read, 0);
         posix_spawn_file_actions_adddup2(&files, fromOutput.write, 1);
         posix_spawn_file_actions_adddup2(&files, fromErrors.write, 2);
-        // The child starts with the caller's mask, SIGPIPE as it always is, in a group of its own.
+        // The child starts with the caller's mask, SIGPIPE and SIGXFSZ as they always are (the
+        // caller may ignore them for itself), in a group of its own.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
-        sigset_t brokenPipe;
-        sigemptyset(&brokenPipe);
-        sigaddset(&brokenPipe, SIGPIPE);
+        sigset_t atDefault;
+        sigemptyset(&atDefault);
+        sigaddset(&atDefault, SIGPIPE);
+        sigaddset(&atDefault, SIGXFSZ);
         posix_spawnattr_setsigmask(&attributes, &callers);
-        posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
+        posix_spawnattr_setsigdefault(&attributes, &atDefault);
         posix_spawnattr_setpgroup(&attributes, 0);
         posix_spawnattr_setflags(
             &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);

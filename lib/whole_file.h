@@ -661,6 +661,9 @@ class File {
                                               : S_ISLNK(file.st_mode) ? ELOOP
                                                                       : ENOTDIR));
         }
+        if (S_ISSOCK(file.st_mode)) {
+            return refusedBecause(Failure::of(ENXIO));  // as open(2) would refuse it
+        }
         if (isOpenOn(file, 1)) {
             target.destination = Destination::standardOutput;
             return target;
@@ -749,6 +752,28 @@ class File {
     }
 };
 
+// Whether the directory that stat(2) describes as dir is the working directory, or one that holds
+// it: each directory from the working one up to the root is compared with it by its device and
+// inode, so that no other name for it (a link, a bind mount) hides it.
+inline Failure againstWorkingDirectory(const struct stat& dir) {
+    Descriptor at(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (bool first = true; at.isOpen(); first = false) {
+        struct stat here, above;
+        if (::fstat(at.get(), &here) != 0) {
+            break;
+        }
+        if (sameFile(here, dir)) {
+            return first ? Failure::isWorkingDirectory : Failure::holdsWorkingDirectory;
+        }
+        Descriptor up(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!up.isOpen() || ::fstat(up.get(), &above) != 0 || sameFile(above, here)) {
+            break;  // the root, or a directory removed
+        }
+        at = std::move(up);
+    }
+    return Failure();
+}
+
 // A directory given by its path, which write() fills with new files and puts in place whole, or
 // not at all. It must be an empty directory or not there yet, one that a rename may replace, and
 // neither the working directory nor one that holds it: the user's shell would be left in a
@@ -775,12 +800,9 @@ class Directory {
         if (!S_ISDIR(entry.st_mode)) {
             return Failure::of(S_ISLNK(entry.st_mode) ? ELOOP : ENOTDIR);
         }
-        const std::string here = workingDirectory();
-        if (here == resolved.path) {
-            return Failure::isWorkingDirectory;
-        }
-        if (here.compare(0, resolved.path.size() + 1, resolved.path + "/") == 0) {
-            return Failure::holdsWorkingDirectory;
+        const Failure here = againstWorkingDirectory(entry);
+        if (here) {
+            return here;
         }
         Descriptor opened(::openat(place.dir.get(), place.name.c_str(),
                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

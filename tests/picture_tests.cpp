@@ -663,6 +663,10 @@ std::string throughNobodysOwnLink(const std::string& name) {
            " && " + nobodyRuns;
 }
 
+// A UNIX socket bound at pics/s, left there once its maker has gone.
+const std::string unixSocket =
+    "perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Local => \"pics/s\") or die' && ";
+
 // Standard input as a file of pics/, its first line the vertex count.
 const std::string inputInPics = "cp in pics/g.txt && ";
 
@@ -997,6 +1001,14 @@ std::vector<PictureRow> pictureRows() {
             Run{"echo mine >pics/mine && " + planted("p.dot", "../mine", "open") +
                     "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
                 session, true, "", 0, "mine 644 graph search {\ntmp/ 777\ntmp/p.dot -> ../mine\n"}),
+        PictureRow{"IntoAUnixSocket"}
+            // A socket is no file to write: refused before the dialogue, as the write would be.
+            .withDot(Run{unixSocket + "\"$PROGRAM\" --dot pics/s <in", session, false,
+                         "graph-paths: cannot write 'pics/s': No such device or address\n", 1,
+                         "s socket\n"})
+            .withPage(Run{unixSocket + "\"$PROGRAM\" --html pics/s <in", session, false,
+                          "graph-paths: cannot write 'pics/s': No such device or address\n", 1,
+                          "s socket\n"}),
         PictureRow{"TheFileStandardInputReads"}
             // The file standard input reads is never written: the user's input would be lost.
             .withDot(Run{inputInPics + "\"$PROGRAM\" --dot pics/g.txt <pics/g.txt", session, false,
@@ -1181,6 +1193,17 @@ std::vector<PictureRow> pictureRows() {
             .withFrames(Run{
                 "mkdir pics/e && cd pics/e && \"$PROGRAM\" --frames . <../../in", session, false,
                 "graph-paths: cannot write '.': it is the working directory\n", 1, "e/ 755\n"}),
+        PictureRow{"InPlaceOfTheWorkingDirectoryByAnotherName"}
+            // Known by its device and inode, whatever name leads to it: here a bind mount
+            // (skipped where nothing can be mounted).
+            .withFrames(Run{"mkdir -p pics/real/d pics/alias && "
+                            "{ mount --bind pics/real pics/alias 2>/dev/null || exit 77; } && "
+                            "(cd pics/real/d && \"$PROGRAM\" --frames ../../alias/d <../../../in); "
+                            "status=$?; umount pics/alias; (exit $status)",
+                            session, false,
+                            "graph-paths: cannot write '../../alias/d': it is the working "
+                            "directory\n",
+                            1, "alias/ 755\nreal/ 755\nreal/d/ 755\n"}),
         PictureRow{"NoneForMoreThan200Vertices"}
             // Too large a graph to follow gets no frames, and one line.
             .withFrames(Run{"\"$PROGRAM\" --frames pics/f <in", "201\n0 1\n-1 -1\n0\n", true,

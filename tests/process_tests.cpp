@@ -146,6 +146,13 @@ std::vector<Surroundings> surroundings() {
          waitingAtEdgePrompt(3),
          cannotRead + "Input/output error\n",
          1},
+        // A limit on the size of files (a shared server's quota) is a failure to name, not a
+        // signal that ends the run unsaid.
+        {"OutputPastAFileSizeLimit",
+         {"ulimit -f 2 && exec \"$PROGRAM\" <\"$INPUT\" >\"$WORK/out.txt\"", sessionIn},
+         "",
+         cannotWrite + "File too large\n",
+         1},
         {"OutputToAFullDevice",
          {"exec \"$PROGRAM\" <\"$INPUT\" >/dev/full", sessionIn},
          "",
