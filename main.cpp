@@ -99,6 +99,9 @@ struct Look {
 const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gsep=+30",
                                                "-Elen=1.5"};
 const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
+// The most of a layout's SVG that is taken: some six times the largest page's (620 KB), so that a
+// Graphviz that writes without end ends the page alone, not the dialogue for want of memory.
+const std::size_t maxLayoutBytes = 4 << 20;
 
 // ============================================================================================
 // Output and input
@@ -1190,8 +1193,11 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
     if (child.failure() != 0) {
         return failed(std::strerror(child.failure()));
     }
-    const int status =
-        child.communicate(drawing, output, errors, caught.waitingMask(held.before()));
+    const int status = child.communicate(drawing, output, errors, caught.waitingMask(held.before()),
+                                         maxLayoutBytes);
+    if (child.outputTooLarge()) {
+        return failed("its drawing is too large");
+    }
     if (status < 0) {
         // The child is killed and waited for on the way out.
         layout.signal = child::caughtSignal;

@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,11 @@ class ChildProcess {
         int read = -1;   // its end to read from
         int write = -1;  // its end to write to
     };
-    Pipe toInput;     // to the child's standard input
-    Pipe fromOutput;  // from its standard output
-    Pipe fromErrors;  // from its standard error
-    int error = 0;    // errno of a call that failed in starting it; 0 if none did
+    Pipe toInput;             // to the child's standard input
+    Pipe fromOutput;          // from its standard output
+    Pipe fromErrors;          // from its standard error
+    int error = 0;            // errno of a call that failed in starting it; 0 if none did
+    bool overflowed = false;  // whether it wrote more output than communicate was to keep
 
     static void closeEnd(int& end) {
         if (end >= 0) {
@@ -225,15 +227,18 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     int failure() const { return error; }
+    bool outputTooLarge() const { return overflowed; }
 
     // Gives the child input, collects its output and the start of its error (errorKept) until
     // it closes them, and waits for it to end, waiting with the signal mask waiting; answers how
     // it ended, as waitpid(2) says, or -1 when a signal caught (SignalsCaught) came first, or was
     // pending when it ended, or the wait failed (failure() says why): the child is then killed
     // and waited for by the destructor. So a Ctrl-C that ends the child as well is never taken
-    // for the child's failure.
+    // for the child's failure. Output past most bytes is -1 too, and outputTooLarge() says so:
+    // what a child writes is kept within what the caller can hold.
     int communicate(const std::string& input, std::string& output, std::string& errors,
-                    const sigset_t& waiting) {
+                    const sigset_t& waiting,
+                    std::size_t most = std::numeric_limits<std::size_t>::max()) {
         std::size_t given = 0;
         int& in = toInput.write;
         int& out = fromOutput.read;
@@ -274,6 +279,10 @@ class ChildProcess {
                 char buffer[1 << 14];
                 const ssize_t got = ::read(ready[k].fd, buffer, sizeof buffer);
                 if (got > 0 && ready[k].fd == out) {
+                    if (static_cast<std::size_t>(got) > most - output.size()) {
+                        overflowed = true;  // no drawing of ours: killed on the way out
+                        return -1;
+                    }
                     output.append(buffer, static_cast<std::size_t>(got));
                 } else if (got > 0 && errors.size() < errorKept &&
                            errors.find('\n') == std::string::npos) {

@@ -55,6 +55,18 @@ TEST(ChildProcess, EndsAsItEndsWithOnlyTheStartOfItsErrorKept) {
     EXPECT_TRUE(WIFEXITED(late.status) && WEXITSTATUS(late.status) == 4);
 }
 
+TEST(ChildProcess, WritesNoMoreOutputThanTheCallerKeeps) {
+    sigset_t none, callers;
+    sigemptyset(&none);
+    sigprocmask(SIG_BLOCK, nullptr, &callers);
+    const child::SignalsCaught caught(none);
+    child::ChildProcess process(child::onPath("sh"), {"sh", "-c", "exec cat /dev/zero"}, callers);
+    std::string output, errors;
+    EXPECT_EQ(process.communicate("", output, errors, caught.waitingMask(callers), 100000), -1);
+    EXPECT_TRUE(process.outputTooLarge());
+    EXPECT_LE(output.size(), 100000u);
+}
+
 TEST(ChildProcess, LeavesNoChildOfItsOwnBehind) {
     const Ran ran = run("sleep 30 </dev/null >/dev/null 2>&1 & echo $!");
     const pid_t grandchild = std::stoi(ran.output);

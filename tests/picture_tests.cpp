@@ -1299,6 +1299,11 @@ std::vector<PictureRow> pictureRows() {
             .withPage(failingGraphviz(
                 "dot", "echo Error: no layout today >&2; head -c 300000000 /dev/zero >&2; exit 3",
                 "Error: no layout today", memoryLimit)),
+        PictureRow{"NeatoDrawingWithoutEnd"}
+            // A drawing that never ends is cut off where no page's is that large, in a run
+            // allowed 200 MB of memory: the page alone is lost, not the dialogue.
+            .withPage(failingGraphviz("neato", "echo \"<svg\"; exec cat /dev/zero",
+                                      "its drawing is too large", memoryLimit)),
         PictureRow{"WithCtrlCHeldByItsStarter"}
             // A signal that the program's starter holds stays held while Graphviz runs.
             .withPage(
