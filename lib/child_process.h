@@ -246,6 +246,37 @@ class ChildProcess {
         if (input.empty()) {
             closeEnd(in);
         }
+        // Reads what end holds now, once: answers whether it read anything; closes it at its end
+        // or on an error; sets overflowed past most bytes of output.
+        const auto take = [&](int& end) {
+            char buffer[1 << 14];
+            const ssize_t got = ::read(end, buffer, sizeof buffer);
+            if (got > 0 && end == out) {
+                if (static_cast<std::size_t>(got) > most - output.size()) {
+                    overflowed = true;
+                    return false;
+                }
+                output.append(buffer, static_cast<std::size_t>(got));
+            } else if (got > 0 && errors.size() < errorKept &&
+                       errors.find('\n') == std::string::npos) {
+                errors.append(buffer,
+                              std::min(static_cast<std::size_t>(got), errorKept - errors.size()));
+            } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+                closeEnd(end);
+            }
+            return got > 0;
+        };
+        // Whether the child has ended, seen but not reaped, so that its group is still its own.
+        const auto ended = [&] {
+            siginfo_t info = {};
+            return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                       0 &&
+                   info.si_pid == pid;
+        };
+        // Until its pipes close, or it has ended: what a child of its own holds open is not
+        // waited for. Whether it has ended is looked at after every call, and every 20 ms while
+        // its pipes are quiet.
+        const timespec tick = {0, 20 * 1000 * 1000};
         while (out >= 0 || err >= 0 || in >= 0) {
             pollfd ready[3];
             nfds_t count = 0;
@@ -254,7 +285,7 @@ class ChildProcess {
                     ready[count++] = {end, static_cast<short>(end == in ? POLLOUT : POLLIN), 0};
                 }
             }
-            if (::ppoll(ready, count, nullptr, &waiting) < 0) {
+            if (::ppoll(ready, count, &tick, &waiting) < 0) {
                 if (caughtSignal != 0 || errno != EINTR) {
                     error = caughtSignal != 0 ? 0 : errno;
                     return -1;
@@ -276,24 +307,25 @@ class ChildProcess {
                     }
                     continue;
                 }
-                char buffer[1 << 14];
-                const ssize_t got = ::read(ready[k].fd, buffer, sizeof buffer);
-                if (got > 0 && ready[k].fd == out) {
-                    if (static_cast<std::size_t>(got) > most - output.size()) {
-                        overflowed = true;  // no drawing of ours: killed on the way out
-                        return -1;
-                    }
-                    output.append(buffer, static_cast<std::size_t>(got));
-                } else if (got > 0 && errors.size() < errorKept &&
-                           errors.find('\n') == std::string::npos) {
-                    errors.append(
-                        buffer, std::min(static_cast<std::size_t>(got), errorKept - errors.size()));
-                } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
-                    closeEnd(ready[k].fd == out ? out : err);
+                take(ready[k].fd == out ? out : err);
+                if (overflowed) {
+                    return -1;  // no drawing of ours: killed on the way out
                 }
             }
+            if (ended()) {
+                // What it wrote before it ended is in its pipes still, a pipe's worth at most
+                // (1 MiB): taken, and no more.
+                for (int* end : {&out, &err}) {
+                    for (int reads = 0; reads < 64 && *end >= 0 && take(*end); ++reads) {
+                    }
+                }
+                if (overflowed) {
+                    return -1;
+                }
+                break;
+            }
         }
-        // Output closed: it is ending, or has ended. Waited for in short naps, so that a signal
+        // Output closed, or it has ended. Waited for in short naps, so that a signal
         // still comes through meanwhile; seen to have ended but not yet reaped, so that its group
         // is still its own when what is left of it is killed.
         for (;;) {

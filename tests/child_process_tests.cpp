@@ -50,6 +50,9 @@ TEST(ChildProcess, EndsAsItEndsWithOnlyTheStartOfItsErrorKept) {
     EXPECT_LE(endless.errors.size(), child::ChildProcess::errorKept);
     const Ran killed = run("kill -9 $$");
     EXPECT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == 9);
+    // One whose own child holds its pipes is not waited for past its end.
+    const Ran helped = run("sleep 1000 & exit 5");
+    EXPECT_TRUE(WIFEXITED(helped.status) && WEXITSTATUS(helped.status) == 5);
     // One that closes its pipes and ends later is waited for.
     const Ran late = run("exec >&- 2>&-; sleep 0.3; exit 4");
     EXPECT_TRUE(WIFEXITED(late.status) && WEXITSTATUS(late.status) == 4);

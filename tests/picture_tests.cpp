@@ -1325,7 +1325,16 @@ std::vector<PictureRow> pictureRows() {
                         "\"$PROGRAM\" --html pics/p.html <in; status=$?; "
                         "case \"$(ps -o stat= -p \"$(cat \"$WORK/grandchild\")\")\" in \"\"|Z*) ;; "
                         "*) echo left >pics/left;; esac; (exit $status)",
-                    session, true, "", 0, page})};
+                    session, true, "", 0, page}),
+        PictureRow{"GraphvizLeavingAHelperThatHoldsItsPipes"}
+            // Killed with the group once Graphviz has ended, although it holds Graphviz's pipes
+            // open: the run does not wait for it.
+            .withPage(Run{
+                withFake("neato", "\"$REALNEATO\" \"$@\"; sleep 1000 & echo $! >\"$WORK/helper\"") +
+                    "\"$PROGRAM\" --html pics/p.html <in; status=$?; "
+                    "case \"$(ps -o stat= -p \"$(cat \"$WORK/helper\")\")\" in \"\"|Z*) ;; "
+                    "*) echo left >pics/left;; esac; (exit $status)",
+                session, true, "", 0, page})};
 }
 
 // The column of an option, as its suite's cases.
