@@ -24,7 +24,7 @@
 //   The drawing                 TextWriter, SearchSteps (the search step by step), DrawnState
 //                               and drawSearch, the one drawing of every picture
 //   The drawings' files         writeFile and writeFrames, through lib/whole_file.h
-//   Graphviz                    holdsScript and layOut, through lib/child_process.h
+//   Graphviz                    whyNotOurDrawing and layOut, through lib/child_process.h
 //   The page                    writePage, the template from page/ filled in, and writePageFile
 //   The drawings asked for      Drawings, drawingsCanBeWritten and writeDrawings
 //   The dialogue                getIntegerInput and runDialogue
@@ -99,6 +99,59 @@ struct Look {
 const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gsep=+30",
                                                "-Elen=1.5"};
 const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
+// What a layout's SVG may hold to be put into the page: the elements and attributes of the
+// shapes and text that Graphviz draws, and nothing else.
+struct MarkupAllowed {
+    const char* const* elements;    // the names of elements, ending in a null
+    const char* const* attributes;  // the names of attributes
+};
+const char* const allowedElements[] = {"svg",      "g",       "title", "desc", "ellipse",
+                                       "circle",   "polygon", "path",  "text", "tspan",
+                                       "polyline", "line",    "rect",  nullptr};
+const char* const allowedAttributes[] = {"id",
+                                         "class",
+                                         "transform",
+                                         "viewbox",
+                                         "width",
+                                         "height",
+                                         "xmlns",
+                                         "xmlns:xlink",
+                                         "version",
+                                         "preserveaspectratio",
+                                         "fill",
+                                         "fill-opacity",
+                                         "stroke",
+                                         "stroke-width",
+                                         "stroke-dasharray",
+                                         "stroke-opacity",
+                                         "stroke-linecap",
+                                         "stroke-linejoin",
+                                         "stroke-miterlimit",
+                                         "opacity",
+                                         "points",
+                                         "cx",
+                                         "cy",
+                                         "rx",
+                                         "ry",
+                                         "r",
+                                         "x",
+                                         "y",
+                                         "x1",
+                                         "y1",
+                                         "x2",
+                                         "y2",
+                                         "d",
+                                         "text-anchor",
+                                         "font-family",
+                                         "font-size",
+                                         "font-weight",
+                                         "font-style",
+                                         "text-decoration",
+                                         "baseline-shift",
+                                         "dominant-baseline",
+                                         nullptr};
+const MarkupAllowed markupAllowed = {allowedElements, allowedAttributes};
+
 // The most of a layout's SVG that is taken: some six times the largest page's (620 KB), so that a
 // Graphviz that writes without end ends the page alone, not the dialogue for want of memory.
 const std::size_t maxLayoutBytes = 4 << 20;
@@ -1139,39 +1192,95 @@ struct Layout {
     int signal = 0;       // a signal that came meanwhile and ends the run; 0 if none did
 };
 
-// Whether an SVG holds anything a browser could run: a script, a foreign object, a handler of
-// an event (an attribute on...), or a javascript: address. Graphviz draws none of these for a
-// drawing of ours, so the test can be plain: ASCII letters of any case.
-bool holdsScript(const std::string& svg) {
-    std::string lower(svg);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// Why an SVG that Graphviz drew is no drawing of ours to put into the page; empty if it is one.
+// Only the shapes and text that Graphviz draws pass, each element and attribute by its name
+// (markupAllowed), with every attribute's value quoted: a script, a handler of an event (an
+// attribute on...), a javascript: address, and anything else (an image, an animation, a link,
+// a style, an element of HTML) are refused, however they are spelt, since a browser that opens
+// the page from disk, or the SVG it saves, may run them. O(length of the SVG).
+std::string whyNotOurDrawing(const std::string& svg) {
+    const auto isNameByte = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == ':' ||
+               c == '_' || c == '.';
+    };
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    };
+    const auto listed = [](const std::string& name, const char* const* names) {
+        for (; *names != nullptr; ++names) {
+            if (name == *names) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::string script = "its drawing holds a script";
+    const std::string other = "its drawing holds more than shapes and text";
+    if (lower(svg).find("javascript:") != std::string::npos) {
+        return script;
     }
-    if (lower.find("<script") != std::string::npos ||
-        lower.find("<foreignobject") != std::string::npos ||
-        lower.find("javascript:") != std::string::npos) {
-        return true;
-    }
-    // An attribute on...: "on" after a blank, then letters, maybe blanks, and "=".
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(lower[at]); };
-    for (std::size_t at = lower.find("on"); at != std::string::npos;
-         at = lower.find("on", at + 1)) {
-        if (at == 0 || !std::isspace(byte(at - 1))) {
+    const std::size_t n = svg.size();
+    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
+        if (svg.compare(at, 4, "<!--") == 0) {
+            const std::size_t end = svg.find("-->", at + 4);
+            if (end == std::string::npos) {
+                return other;
+            }
+            at = end + 3;
             continue;
         }
-        std::size_t end = at + 2;
-        while (end < lower.size() && std::isalpha(byte(end))) {
+        std::size_t next = at + 1 + (at + 1 < n && svg[at + 1] == '/' ? 1 : 0);
+        const bool closing = next == at + 2;
+        std::size_t end = next;
+        while (end < n && isNameByte(svg[end])) {
             ++end;
         }
-        const std::size_t letters = end - at - 2;
-        while (end < lower.size() && std::isspace(byte(end))) {
-            ++end;
+        const std::string element = lower(svg.substr(next, end - next));
+        if (element == "script") {
+            return script;
         }
-        if (letters > 0 && end < lower.size() && lower[end] == '=') {
-            return true;
+        if (!listed(element, markupAllowed.elements)) {
+            return other;
         }
+        // Its attributes, each NAME="VALUE" or NAME='VALUE', then > or />.
+        for (next = end;;) {
+            while (next < n && std::isspace(static_cast<unsigned char>(svg[next])) != 0) {
+                ++next;
+            }
+            if (next < n && svg[next] == '>') {
+                break;
+            }
+            if (!closing && next + 1 < n && svg[next] == '/' && svg[next + 1] == '>') {
+                ++next;
+                break;
+            }
+            end = next;
+            while (end < n && isNameByte(svg[end])) {
+                ++end;
+            }
+            const std::string attribute = lower(svg.substr(next, end - next));
+            if (attribute.compare(0, 2, "on") == 0) {
+                return script;
+            }
+            if (closing || !listed(attribute, markupAllowed.attributes) || end >= n ||
+                svg[end] != '=' || end + 1 >= n || (svg[end + 1] != '"' && svg[end + 1] != '\'')) {
+                return other;
+            }
+            const std::size_t close = svg.find(svg[end + 1], end + 2);
+            if (close == std::string::npos || svg.find('<', end + 2) < close) {
+                return other;
+            }
+            next = close + 1;
+        }
+        if (next >= n) {
+            return other;
+        }
+        at = next + 1;
     }
-    return false;
+    return "";
 }
 
 // Lays the drawing out with the program (dot or neato, as named) and answers its SVG. What the
@@ -1208,7 +1317,8 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
         layout.svg = output.substr(svg);
         // The page runs only its own scripts, but a browser that opens it from disk may not
         // hold it to that: a drawing that could run anything is no drawing of ours.
-        return holdsScript(layout.svg) ? failed("its drawing holds a script") : layout;
+        const std::string refused = whyNotOurDrawing(layout.svg);
+        return refused.empty() ? layout : failed(refused);
     }
     const std::string said = errors.substr(0, errors.find('\n'));
     return failed(!said.empty()              ? said

@@ -1285,6 +1285,34 @@ std::vector<PictureRow> pictureRows() {
         PictureRow{"DotWritingAnAddressThatRuns"}.withPage(failingGraphviz(
             "dot", "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<a href=JavaScript:alert(1)/></svg>|\"",
             "its drawing holds a script")),
+        // Only shapes and text pass, whatever else is spelt how: a handler with no blank
+        // before it, an animation, an image, a link by an encoded javascript: address, an
+        // element of HTML that refreshes the tab, a style.
+        PictureRow{"DotWritingAHandlerWithNoBlankBeforeIt"}.withPage(
+            failingGraphviz("dot",
+                            "\"$REALDOT\" \"$@\" | sed \"s|<g id=\\\"graph0\\\"|<g "
+                            "id=\\\"graph0\\\"onclick=alert(1)|\"",
+                            "its drawing holds a script")),
+        PictureRow{"DotWritingAnAnimation"}.withPage(failingGraphviz(
+            "dot",
+            "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<animate onbegin=alert(1) dur=1s/></svg>|\"",
+            "its drawing holds more than shapes and text")),
+        PictureRow{"DotWritingAnImage"}.withPage(failingGraphviz(
+            "dot", "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<image/onerror=alert(1)></svg>|\"",
+            "its drawing holds more than shapes and text")),
+        PictureRow{"NeatoWritingAnEncodedAddress"}.withPage(
+            failingGraphviz("neato",
+                            "\"$REALNEATO\" \"$@\" | sed \"s|</svg>|<a "
+                            "href=\\\"javascript\\&#58;alert(1)\\\"></a></svg>|\"",
+                            "its drawing holds more than shapes and text")),
+        PictureRow{"DotWritingARefreshOfTheTab"}.withPage(
+            failingGraphviz("dot",
+                            "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<p><meta "
+                            "http-equiv=\\\"refresh\\\" content=\\\"2\\\"></svg>|\"",
+                            "its drawing holds more than shapes and text")),
+        PictureRow{"DotWritingAStyle"}.withPage(failingGraphviz(
+            "dot", "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<style>g{fill:url(x)}</style></svg>|\"",
+            "its drawing holds more than shapes and text")),
         PictureRow{"DotFailingAfterItsDrawing"}
             // A drawing written and then a failure is a failure.
             .withPage(failingGraphviz("dot", "\"$REALDOT\" \"$@\"; exit 1", "exit status 1")),
