@@ -30,6 +30,7 @@
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -626,6 +627,13 @@ class File {
         Failure refusal;     // why it is refused
     };
 
+    // Whether place's directory is one of the system's views of processes (/proc), where a
+    // descriptor's link leads to what no path names ("pipe:[...]").
+    static bool isProcess(const Place& place) {
+        struct statfs system;
+        return ::fstatfs(place.dir.get(), &system) == 0 && system.f_type == 0x9fa0;  // procfs
+    }
+
     static Target refusedBecause(Failure why) {
         Target target;
         target.refusal = why;
@@ -648,8 +656,11 @@ class File {
             if (errno != ENOENT) {
                 return refusedBecause(Failure::of(errno));
             }
-            if (::stat(path.c_str(), &file) != 0) {
-                // Not there yet: a new file, unless the name stands for a directory.
+            // Not there yet: a new file, made beside it and renamed onto its name, whatever is
+            // put there meanwhile; unless the name stands for a directory, or the walk ended in
+            // the system's own links (/dev/fd/N, /dev/stdout, /proc/self/fd/N), which only the
+            // system can follow: those are opened by the user's own name.
+            if (!isProcess(place) || ::stat(path.c_str(), &file) != 0) {
                 target.destination = Destination::replaced;
                 return path.back() == '/' ? refusedBecause(Failure::of(EISDIR)) : std::move(target);
             }

@@ -22,6 +22,10 @@
 //   GP_SHIM_SWAP_AWAY=PATH      openat(2) or mkdirat(2) (a temporary one), moves it to PATH and
 //   GP_SHIM_SWAP_SKIP=N         puts a link to TARGET in its place, as anyone who may write in
 //                               its directory could; once, passing over the first N made
+//   GP_SHIM_PLANT_NAME=NAME     right after the program looks for NAME in a directory with
+//   GP_SHIM_PLANT_TO=TARGET     fstatat(2) and finds nothing there, puts a link to TARGET in its
+//   GP_SHIM_PLANT_SKIP=N        place, owned by the user nobody, as anyone who may write in the
+//                               directory could; once, passing over the first N such looks
 // The shim defines read and write itself; with _FORTIFY_SOURCE, glibc's headers define them too,
 // inline, which clang refuses as a redefinition.
 #undef _FORTIFY_SOURCE
@@ -29,6 +33,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +51,7 @@ using CloseCall = int (*)(int);
 using PollCall = int (*)(pollfd*, nfds_t, int);
 using OpenatCall = int (*)(int, const char*, int, ...);
 using MkdiratCall = int (*)(int, const char*, mode_t);
+using FstatatCall = int (*)(int, const char*, struct stat*, int);
 
 long setting(const char* name, long otherwise) {
     const char* value = std::getenv(name);
@@ -59,6 +65,7 @@ struct Shim {
     PollCall realPoll = reinterpret_cast<PollCall>(dlsym(RTLD_NEXT, "poll"));
     OpenatCall realOpenat = reinterpret_cast<OpenatCall>(dlsym(RTLD_NEXT, "openat"));
     MkdiratCall realMkdirat = reinterpret_cast<MkdiratCall>(dlsym(RTLD_NEXT, "mkdirat"));
+    FstatatCall realFstatat = reinterpret_cast<FstatatCall>(dlsym(RTLD_NEXT, "fstatat"));
     long writeMax = setting("GP_SHIM_WRITE_MAX", 0);
     bool interrupt = setting("GP_SHIM_EINTR", 0) != 0;
     long writeFailAfter = setting("GP_SHIM_WRITE_FAIL_AFTER", -1);
@@ -69,6 +76,9 @@ struct Shim {
     const char* swapTo = std::getenv("GP_SHIM_SWAP_TO");
     const char* swapAway = std::getenv("GP_SHIM_SWAP_AWAY");
     long swapSkip = setting("GP_SHIM_SWAP_SKIP", 0);
+    const char* plantName = std::getenv("GP_SHIM_PLANT_NAME");
+    const char* plantTo = std::getenv("GP_SHIM_PLANT_TO");
+    long plantSkip = setting("GP_SHIM_PLANT_SKIP", 0);
     int log = -1;
     long bytesWritten = 0, bytesRead = 0;
     bool interruptNext = true;
@@ -83,6 +93,18 @@ struct Shim {
                 fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
             }
         }
+    }
+
+    // After a look for name in dir that found nothing: plants the link asked for, once.
+    void afterLooking(int dir, const char* name) {
+        if (plantName == nullptr || plantTo == nullptr || std::strcmp(name, plantName) != 0 ||
+            plantSkip-- != 0) {
+            return;
+        }
+        if (symlinkat(plantTo, dir, name) == 0) {
+            fchownat(dir, name, 65534, 65534, AT_SYMLINK_NOFOLLOW);
+        }
+        plantName = nullptr;
     }
 
     void note(const char* event, long bytes) {
@@ -253,6 +275,15 @@ extern "C" int mkdirat(int dir, const char* name, mode_t mode) {
         shim().afterMaking(dir, name);
     }
     return made;
+}
+
+extern "C" int fstatat(int dir, const char* name, struct stat* about, int flags) {
+    const int looked = shim().realFstatat(dir, name, about, flags);
+    if (looked != 0 && errno == ENOENT) {
+        shim().afterLooking(dir, name);
+        errno = ENOENT;
+    }
+    return looked;
 }
 
 extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {

@@ -706,6 +706,15 @@ std::string swappedFor(const std::string& target, int skip, const std::string& o
            " <in; status=$?; for l in pics/.*; do [ -L \"$l\" ] && mv \"$l\" pics/planted; done; "
            "(exit $status)";
 }
+// In a directory like /tmp in pics/, the link pics/tmp/NAME to /dev/null is planted by the
+// preloaded library as the user nobody would, right after the write's look finds NAME free (the
+// check's look before the dialogue passed over); as root, skipped otherwise.
+std::string plantedAtTheLook(const std::string& name, const std::string& options) {
+    return "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m 1777 pics/tmp && GP_SHIM_PLANT_NAME=" +
+           name + " GP_SHIM_PLANT_TO=/dev/null GP_SHIM_PLANT_SKIP=1 LD_PRELOAD=\"$SHIM\" " +
+           "\"$PROGRAM\" " + options + " <in";
+}
+
 // What the link is planted to lead to: a file and a directory of the user's, not to be touched.
 const std::string mineToSwapFor =
     "echo mine >pics/mine && chmod 600 pics/mine && mkdir pics/own && echo mine "
@@ -901,6 +910,14 @@ std::vector<PictureRow> pictureRows() {
             // swapped for is left alone, its permissions too.
             .withDot(Run{mineToSwapFor + swappedFor("mine", 0, "--dot pics/p.dot"), session, true,
                          "", 0, mineLeftAlone + written + "planted -> mine\n"}),
+        PictureRow{"WithALinkPlantedBetweenTheLooks"}
+            // A name found free at the write is made new beside its place and renamed onto it: a
+            // link that nobody plants there right after the look (by the preloaded library, to
+            // a device here) is replaced, never followed (as root, skipped otherwise).
+            .withDot(Run{plantedAtTheLook("p.dot", "--dot pics/tmp/p.dot"), session, true, "", 0,
+                         "tmp/ 1777\ntmp/p.dot 644 graph search {\n"})
+            .withPage(Run{plantedAtTheLook("p.html", "--html pics/tmp/p.html"), session, true, "",
+                          0, "tmp/ 1777\ntmp/p.html 644 <!DOCTYPE html>\n"}),
         PictureRow{"WithItsTemporaryFileSwappedAtTheWrite"}
             .withDot(
                 Run{old + mineToSwapFor + swappedFor("mine", 1, "--dot pics/p.dot"), session, true,
