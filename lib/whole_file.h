@@ -494,6 +494,36 @@ class ReplacingFile {
     }
 };
 
+// Whether the directory open at dir is one just made with mode, at or after the time before: the
+// user's own, with that mode, two links (no directory in it) and nothing in it, and born then
+// where the file system tells when a file was born (within a second: its clock is coarse).
+inline bool isAsMade(int dir, mode_t mode, const timespec& before) {
+    struct stat about;
+    if (::fstat(dir, &about) != 0 || about.st_uid != ::geteuid() ||
+        (about.st_mode & 07777) != mode || about.st_nlink != 2) {
+        return false;
+    }
+#ifdef STATX_BTIME
+    struct statx born;
+    if (::statx(dir, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 &&
+        (born.stx_mask & STATX_BTIME) != 0 && born.stx_btime.tv_sec < before.tv_sec - 1) {
+        return false;
+    }
+#endif
+    // Read through a descriptor of its own, which closedir closes.
+    DIR* entries = ::fdopendir(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (entries == nullptr) {
+        return false;
+    }
+    bool empty = true;
+    for (const dirent* named = ::readdir(entries); named != nullptr && empty;
+         named = ::readdir(entries)) {
+        empty = std::strcmp(named->d_name, ".") == 0 || std::strcmp(named->d_name, "..") == 0;
+    }
+    ::closedir(entries);
+    return empty;
+}
+
 // A directory that takes the place of the one at place whole, or not at all: its files are
 // written into a new directory made beside it and held by its descriptor, which is renamed onto
 // place's name only when it is complete. rename(2) puts a directory only where nothing stands or
@@ -511,10 +541,16 @@ class ReplacingDirectory {
 
   public:
     explicit ReplacingDirectory(const Place& _place) : place(_place) {
+        // Made with the permissions of a directory newly made at place, so that nothing is
+        // chmodded after: in a directory whose files take its group (setgid), mkdir(2) gives it
+        // the setgid bit too, as mkdir(1) keeps it.
+        const mode_t mode = madeWith(0777) | (place.about.st_mode & S_ISGID);
+        timespec before;
+        ::clock_gettime(CLOCK_REALTIME, &before);
         int madeOrNot = -1;
         for (int tries = 0; tries < 100 && madeOrNot != 0; ++tries) {
             temporary = temporaryBeside(place.name);
-            madeOrNot = ::mkdirat(place.dir.get(), temporary.c_str(), 0700);
+            madeOrNot = ::mkdirat(place.dir.get(), temporary.c_str(), 0777);
             if (madeOrNot != 0 && errno != EEXIST) {
                 break;
             }
@@ -524,21 +560,15 @@ class ReplacingDirectory {
             temporary.clear();
             return;
         }
-        // Made, but anyone who may write beside it could move it away before it is opened: it
-        // must be opened as a directory, not through a link, and be the program's own.
+        // Made, but anyone who may write beside it could move it away before it is opened and
+        // put another in its place: what is opened, not through a link, must be shown to be
+        // what was made before anything in it or of it is changed.
         dir = Descriptor(::openat(place.dir.get(), temporary.c_str(),
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!dir.isOpen() || ::fstat(dir.get(), &made) != 0 || made.st_uid != ::geteuid()) {
+        if (!dir.isOpen() || !isAsMade(dir.get(), mode, before) || ::fstat(dir.get(), &made) != 0) {
             error = Failure::movedMeanwhile;
             dir.close();
             temporary.clear();  // nothing of the program's own is there to remove
-            return;
-        }
-        // The permissions of a directory newly made at place, not 0700; in a directory whose
-        // files take its group (setgid), the setgid bit that mkdir(2) gave it stays, as mkdir(1)
-        // keeps it.
-        if (::fchmod(dir.get(), madeWith(0777) | (made.st_mode & S_ISGID)) != 0) {
-            error = Failure::of(errno);
         }
     }
     // A copy would remove the same files a second time.

@@ -22,6 +22,7 @@
 //   GP_SHIM_SWAP_AWAY=PATH      openat(2) or mkdirat(2) (a temporary one), moves it to PATH and
 //   GP_SHIM_SWAP_SKIP=N         puts a link to TARGET in its place, as anyone who may write in
 //                               its directory could; once, passing over the first N made
+//   GP_SHIM_SWAP_MOVES=1        ... or moves TARGET itself into its place, instead of a link
 //   GP_SHIM_PLANT_NAME=NAME     right after the program looks for NAME in a directory with
 //   GP_SHIM_PLANT_TO=TARGET     fstatat(2) and finds nothing there, puts a link to TARGET in its
 //   GP_SHIM_PLANT_SKIP=N        place, owned by the user nobody, as anyone who may write in the
@@ -76,6 +77,7 @@ struct Shim {
     const char* swapTo = std::getenv("GP_SHIM_SWAP_TO");
     const char* swapAway = std::getenv("GP_SHIM_SWAP_AWAY");
     long swapSkip = setting("GP_SHIM_SWAP_SKIP", 0);
+    bool swapMoves = setting("GP_SHIM_SWAP_MOVES", 0) != 0;
     const char* plantName = std::getenv("GP_SHIM_PLANT_NAME");
     const char* plantTo = std::getenv("GP_SHIM_PLANT_TO");
     long plantSkip = setting("GP_SHIM_PLANT_SKIP", 0);
@@ -206,7 +208,11 @@ struct Shim {
             return;
         }
         renameat(dir, name, AT_FDCWD, swapAway);
-        symlinkat(swapTo, dir, name);
+        if (swapMoves) {
+            renameat(AT_FDCWD, swapTo, dir, name);
+        } else {
+            symlinkat(swapTo, dir, name);
+        }
     }
 
     int onClose(int fd) {

@@ -715,6 +715,19 @@ std::string plantedAtTheLook(const std::string& name, const std::string& options
            "\"$PROGRAM\" " + options + " <in";
 }
 
+// The same with the directory pics/private of the user's (0700, holding secret.txt) moved
+// itself into the temporary directory's place, as anyone who may write beside DIR could, right
+// after the program made it (skip 0: at the check; 1: at the write). After the run, whatever
+// stands under the temporary name is listed as pics/planted.
+std::string directorySwappedIn(int skip, const std::string& options) {
+    return "mkdir -m 700 pics/private && echo secret >pics/private/secret.txt && "
+           "chmod 600 pics/private/secret.txt && GP_SHIM_SWAP_TO=pics/private GP_SHIM_SWAP_MOVES=1 "
+           "GP_SHIM_SWAP_AWAY=\"$WORK/away\" GP_SHIM_SWAP_SKIP=" +
+           std::to_string(skip) + " LD_PRELOAD=\"$SHIM\" \"$PROGRAM\" " + options +
+           " <in; status=$?; for d in pics/.[!.]*; do [ -e \"$d\" ] && mv \"$d\" pics/planted; "
+           "done; (exit $status)";
+}
+
 // What the link is planted to lead to: a file and a directory of the user's, not to be touched.
 const std::string mineToSwapFor =
     "echo mine >pics/mine && chmod 600 pics/mine && mkdir pics/own && echo mine "
@@ -1170,6 +1183,18 @@ std::vector<PictureRow> pictureRows() {
                             session, true,
                             "graph-paths: cannot write 'pics/f': Directory not empty\n", 1,
                             "f/ 755\nf/x 644 mine\n"}),
+        PictureRow{"WithADirectoryOfTheUsersMovedInAtTheCheck"}
+            // A directory that is not the one the program made, the user's own moved in under its
+            // name, is told apart (not empty, not as made), and nothing in it or of it is changed.
+            .withFrames(Run{directorySwappedIn(0, "--frames pics/f"), session, false,
+                            "graph-paths: cannot write 'pics/f': it was moved or replaced while it "
+                            "was written\n",
+                            1, "planted/ 700\nplanted/secret.txt 600 secret\n"}),
+        PictureRow{"WithADirectoryOfTheUsersMovedInAtTheWrite"}.withFrames(
+            Run{directorySwappedIn(1, "--frames pics/f"), session, true,
+                "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
+                "written\n",
+                1, "planted/ 700\nplanted/secret.txt 600 secret\n"}),
         PictureRow{"WithItsTemporaryDirectorySwappedAtTheCheck"}
             // The temporary directory swapped for a link to a directory of the user's: refused, and
             // the directory it was swapped for left alone, its files and their permissions too.
