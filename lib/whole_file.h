@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>  // renameat2
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -418,14 +419,54 @@ class SignalIgnored {
 };
 
 // Renames temporary, which stands beside place and is the file or directory that stat(2)
-// described as made, onto place's name, right after checking that the name still holds what was
-// made; clears temporary once it is in place, since there is then nothing to remove.
+// described as made, onto place's name, in a way that nobody who may write beside it can steer:
+// what stood there is exchanged with it in one step (renameat2's RENAME_EXCHANGE), or, where
+// nothing stood, it is renamed there only if nothing does yet; what then stands under place's
+// name is checked to be what was made. If it is not (someone put a file of theirs under the
+// temporary name just before), the exchange is undone, or what was renamed is renamed back, and
+// the failure named: nothing but what was made is ever left in place. What stood there before,
+// then under the temporary name, is removed once it is known to be that (a directory that holds
+// anything by then goes back, and the failure is named). Where the file system
+// cannot exchange, a plain rename is checked alike, and named if it was steered. temporary is
+// cleared once there is nothing of the writer's left under it to remove.
 inline Failure putInPlace(const Place& place, std::string& temporary, const struct stat& made) {
-    if (!stillThere(place.dir.get(), temporary, made)) {
+    const int dir = place.dir.get();
+    const char* const name = place.name.c_str();
+    if (!stillThere(dir, temporary, made)) {
         return Failure::movedMeanwhile;
     }
-    if (::renameat(place.dir.get(), temporary.c_str(), place.dir.get(), place.name.c_str()) != 0) {
-        return Failure::of(errno);
+    struct stat stood;
+    const bool standing = ::fstatat(dir, name, &stood, AT_SYMLINK_NOFOLLOW) == 0;
+    int how = standing ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(dir, temporary.c_str(), dir, name, static_cast<unsigned>(how)) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) {
+            return Failure::of(errno);
+        }
+        how = 0;  // a file system that cannot exchange
+        if (::renameat(dir, temporary.c_str(), dir, name) != 0) {
+            return Failure::of(errno);
+        }
+    }
+    if (!stillThere(dir, place.name, made)) {
+        if (how == RENAME_EXCHANGE) {
+            ::renameat2(dir, temporary.c_str(), dir, name, RENAME_EXCHANGE);
+        } else if (how == RENAME_NOREPLACE) {
+            ::renameat2(dir, name, dir, temporary.c_str(), RENAME_NOREPLACE);
+        }
+        temporary.clear();  // what stands under it is not the writer's
+        return Failure::movedMeanwhile;
+    }
+    if (how == RENAME_EXCHANGE && stillThere(dir, temporary, stood) &&
+        ::unlinkat(dir, temporary.c_str(), S_ISDIR(stood.st_mode) ? AT_REMOVEDIR : 0) != 0 &&
+        S_ISDIR(stood.st_mode)) {
+        // A directory that was filled meanwhile is no place for ours, as a plain rename would
+        // have refused it: it goes back, and ours is removed.
+        const int cause = errno;
+        ::renameat2(dir, temporary.c_str(), dir, name, RENAME_EXCHANGE);
+        if (!stillThere(dir, temporary, made)) {
+            temporary.clear();
+        }
+        return Failure::of(cause);
     }
     temporary.clear();
     return Failure();

@@ -23,6 +23,9 @@
 //   GP_SHIM_SWAP_SKIP=N         puts a link to TARGET in its place, as anyone who may write in
 //                               its directory could; once, passing over the first N made
 //   GP_SHIM_SWAP_MOVES=1        ... or moves TARGET itself into its place, instead of a link
+//   GP_SHIM_SWAP_AT_RENAME=1    ... or, right before the program renames a hidden file into
+//                               place, moves it to GP_SHIM_SWAP_AWAY and puts a file of the user
+//                               nobody's in its place, whose text is "theirs"
 //   GP_SHIM_PLANT_NAME=NAME     right after the program looks for NAME in a directory with
 //   GP_SHIM_PLANT_TO=TARGET     fstatat(2) and finds nothing there, puts a link to TARGET in its
 //   GP_SHIM_PLANT_SKIP=N        place, owned by the user nobody, as anyone who may write in the
@@ -53,6 +56,8 @@ using PollCall = int (*)(pollfd*, nfds_t, int);
 using OpenatCall = int (*)(int, const char*, int, ...);
 using MkdiratCall = int (*)(int, const char*, mode_t);
 using FstatatCall = int (*)(int, const char*, struct stat*, int);
+using RenameatCall = int (*)(int, const char*, int, const char*);
+using Renameat2Call = int (*)(int, const char*, int, const char*, unsigned);
 
 long setting(const char* name, long otherwise) {
     const char* value = std::getenv(name);
@@ -67,6 +72,8 @@ struct Shim {
     OpenatCall realOpenat = reinterpret_cast<OpenatCall>(dlsym(RTLD_NEXT, "openat"));
     MkdiratCall realMkdirat = reinterpret_cast<MkdiratCall>(dlsym(RTLD_NEXT, "mkdirat"));
     FstatatCall realFstatat = reinterpret_cast<FstatatCall>(dlsym(RTLD_NEXT, "fstatat"));
+    RenameatCall realRenameat = reinterpret_cast<RenameatCall>(dlsym(RTLD_NEXT, "renameat"));
+    Renameat2Call realRenameat2 = reinterpret_cast<Renameat2Call>(dlsym(RTLD_NEXT, "renameat2"));
     long writeMax = setting("GP_SHIM_WRITE_MAX", 0);
     bool interrupt = setting("GP_SHIM_EINTR", 0) != 0;
     long writeFailAfter = setting("GP_SHIM_WRITE_FAIL_AFTER", -1);
@@ -78,6 +85,7 @@ struct Shim {
     const char* swapAway = std::getenv("GP_SHIM_SWAP_AWAY");
     long swapSkip = setting("GP_SHIM_SWAP_SKIP", 0);
     bool swapMoves = setting("GP_SHIM_SWAP_MOVES", 0) != 0;
+    bool swapAtRename = setting("GP_SHIM_SWAP_AT_RENAME", 0) != 0;
     const char* plantName = std::getenv("GP_SHIM_PLANT_NAME");
     const char* plantTo = std::getenv("GP_SHIM_PLANT_TO");
     long plantSkip = setting("GP_SHIM_PLANT_SKIP", 0);
@@ -94,6 +102,21 @@ struct Shim {
                 const int descriptor = *fd - '0';
                 fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
             }
+        }
+    }
+
+    // Before a rename of name in dir: swaps a hidden one for a file of nobody's, once.
+    void beforeRenaming(int dir, const char* name) {
+        if (!swapAtRename || swapAway == nullptr || name[0] != '.') {
+            return;
+        }
+        swapAtRename = false;
+        realRenameat(dir, name, AT_FDCWD, swapAway);
+        const int fd = realOpenat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            realWrite(fd, "theirs\n", 7);
+            fchown(fd, 65534, 65534);
+            realClose(fd);
         }
     }
 
@@ -290,6 +313,16 @@ extern "C" int fstatat(int dir, const char* name, struct stat* about, int flags)
         errno = ENOENT;
     }
     return looked;
+}
+
+extern "C" int renameat(int dir, const char* name, int to, const char* newName) {
+    shim().beforeRenaming(dir, name);
+    return shim().realRenameat(dir, name, to, newName);
+}
+
+extern "C" int renameat2(int dir, const char* name, int to, const char* newName, unsigned flags) {
+    shim().beforeRenaming(dir, name);
+    return shim().realRenameat2(dir, name, to, newName, flags);
 }
 
 extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {

@@ -728,6 +728,18 @@ std::string directorySwappedIn(int skip, const std::string& options) {
            "done; (exit $status)";
 }
 
+// Right before the program renames its temporary file or directory into place, the preloaded
+// library moves it away and puts a file of nobody's there instead, whose text is "theirs", as
+// anyone who may write beside FILE or DIR could; after the run, whatever stands under the
+// temporary name is listed as pics/planted.
+std::string swappedAtTheRename(const std::string& options) {
+    return "GP_SHIM_SWAP_AT_RENAME=1 GP_SHIM_SWAP_AWAY=\"$WORK/away\" LD_PRELOAD=\"$SHIM\" "
+           "\"$PROGRAM\" " +
+           options +
+           " <in; status=$?; for f in pics/.[!.]*; do [ -e \"$f\" ] && mv \"$f\" pics/planted; "
+           "done; (exit $status)";
+}
+
 // What the link is planted to lead to: a file and a directory of the user's, not to be touched.
 const std::string mineToSwapFor =
     "echo mine >pics/mine && chmod 600 pics/mine && mkdir pics/own && echo mine "
@@ -931,6 +943,25 @@ std::vector<PictureRow> pictureRows() {
                          "tmp/ 1777\ntmp/p.dot 644 graph search {\n"})
             .withPage(Run{plantedAtTheLook("p.html", "--html pics/tmp/p.html"), session, true, "",
                           0, "tmp/ 1777\ntmp/p.html 644 <!DOCTYPE html>\n"}),
+        PictureRow{"WithItsTemporaryOneSwappedAtTheRename"}
+            // What is put in place is checked to be what was written: a swap right before the
+            // rename is undone and named, and the old file stays.
+            .withDot(Run{old + swappedAtTheRename("--dot pics/p.dot"), session, true,
+                         "graph-paths: cannot write 'pics/p.dot': it was moved or replaced while "
+                         "it was written\n",
+                         1, "p.dot 600 old\nplanted 644 theirs\n"})
+            .withFrames(Run{swappedAtTheRename("--frames pics/f"), session, true,
+                            "graph-paths: cannot write 'pics/f': it was moved or replaced while "
+                            "it was written\n",
+                            1, "planted 644 theirs\n"})
+            .withPage(Run{oldPage + swappedAtTheRename("--html pics/p.html"), session, true,
+                          failedPage + "it was moved or replaced while it was written\n", 1,
+                          "p.html 600 old\nplanted 644 theirs\n"}),
+        PictureRow{"WithItsTemporaryOneSwappedAtTheRenameOfANewFile"}.withDot(
+            Run{swappedAtTheRename("--dot pics/p.dot"), session, true,
+                "graph-paths: cannot write 'pics/p.dot': it was moved or replaced while it was "
+                "written\n",
+                1, "planted 644 theirs\n"}),
         PictureRow{"WithItsTemporaryFileSwappedAtTheWrite"}
             .withDot(
                 Run{old + mineToSwapFor + swappedFor("mine", 1, "--dot pics/p.dot"), session, true,
