@@ -1421,6 +1421,16 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
     std::stringbuf drawn;
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
+    // A signal that came while Graphviz ran, raised again once held has let the signals through,
+    // so that it ends the run as it always does: declared first, it goes last.
+    struct RaisedLast {
+        int signal = 0;
+        ~RaisedLast() {
+            if (signal != 0) {
+                ::raise(signal);
+            }
+        }
+    } ending;
     const whole::SignalsHeld held;
     const Layout shape = layOut(graphviz.neato, "neato", drawn.str(), neatoOptions, held);
     const Layout rows = shape.failure.empty() && shape.signal == 0
@@ -1428,8 +1438,7 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
                             : Layout();
     for (const Layout* layout : {&shape, &rows}) {
         if (layout->signal != 0) {
-            // Held until held goes: then it ends the run as it always does.
-            ::raise(layout->signal);
+            ending.signal = layout->signal;
             return false;
         }
         if (!layout->failure.empty()) {

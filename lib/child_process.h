@@ -60,17 +60,22 @@ inline std::string onPath(const char* name) {
 
 // The signal that came while a child ran, of those SignalsCaught catches; 0 while none has.
 inline volatile std::sig_atomic_t caughtSignal = 0;
-extern "C" inline void child_process_catch_signal(int signal) {
-    caughtSignal = signal;
+// A SIGPIPE that the process raised itself, writing to a child that has stopped reading, is no
+// signal of anyone's: a failure the child's status tells.
+extern "C" inline void child_process_catch_signal(int signal, siginfo_t* info, void*) {
+    if (signal != SIGPIPE || info->si_code != SI_USER || info->si_pid != ::getpid()) {
+        caughtSignal = signal;
+    }
 }
 
-// Catches the signals that end the run (ending, as the caller names them), ignores SIGPIPE and
-// puts SIGCHLD at its default while a child runs: a signal must first end the child, which must
-// never outlive the run; a child that stops reading its input is a failure to name, not the end
-// of the run; and a SIGCHLD ignored by whoever started the program would have the system reap
-// the child, its status unknown. A signal that ends the run and was ignored before stays
-// ignored. The caller holds the signals around all of it, and they come through only while the
-// child is waited for (waitingMask), so the caller knows where one can come. The destructor
+// Catches the signals that end the run (ending, as the caller names them) and puts SIGCHLD at
+// its default while a child runs: a signal must first end the child, which must never outlive
+// the run; a child that stops reading its input is a failure to name, not the end of the run, so
+// the SIGPIPE that the process raises itself then is dropped (and SIGPIPE ignored, where the
+// caller does not name it); and a SIGCHLD ignored by whoever started the program would have the
+// system reap the child, its status unknown. A signal that ends the run and was ignored before
+// stays ignored. The caller holds the signals around all of it, and they come through only while
+// the child is waited for (waitingMask), so the caller knows where one can come. The destructor
 // puts everything back.
 class SignalsCaught {
   private:
@@ -90,10 +95,15 @@ class SignalsCaught {
         for (std::size_t k = 0; k < signals.size(); ++k) {
             sigaction(signals[k], nullptr, &previous[k]);
             struct sigaction action = {};
-            action.sa_handler = signals[k] == SIGCHLD ? SIG_DFL
-                                : signals[k] == SIGPIPE || previous[k].sa_handler == SIG_IGN
-                                    ? SIG_IGN
-                                    : child_process_catch_signal;
+            if (signals[k] == SIGCHLD) {
+                action.sa_handler = SIG_DFL;
+            } else if (previous[k].sa_handler == SIG_IGN ||
+                       (signals[k] == SIGPIPE && sigismember(&ending, SIGPIPE) != 1)) {
+                action.sa_handler = SIG_IGN;
+            } else {
+                action.sa_sigaction = child_process_catch_signal;
+                action.sa_flags = SA_SIGINFO;
+            }
             sigfillset(&action.sa_mask);
             sigaction(signals[k], &action, nullptr);
         }

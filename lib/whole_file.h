@@ -365,11 +365,25 @@ inline mode_t madeWith(mode_t mode) {
     return mode & ~mask;
 }
 
-// The signals that end a run by default and that a write holds back: Ctrl-C, SIGTERM, SIGHUP.
+// The signals that end a run by default and that a write holds back: every one whose default
+// action ends a process and that another process may send (Ctrl-C, Ctrl-\\, SIGTERM, SIGHUP,
+// the timers' and the user's, the real-time ones), but for those the system raises for a fault
+// of the process itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT), which no
+// mask may hold back, and SIGXFSZ, which a write past a size limit raises and is ignored while
+// a file is written (SignalIgnored).
 inline sigset_t endingSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                             SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR
+#ifdef SIGSTKFLT
+                             ,
+                             SIGSTKFLT
+#endif
+         }) {
+        sigaddset(&signals, signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
         sigaddset(&signals, signal);
     }
     return signals;
@@ -378,7 +392,9 @@ inline sigset_t endingSignals() {
 // Holds back the signals that end a run (endingSignals) while files are written under a
 // temporary name. One that comes meanwhile still ends the run as it always does, but only when
 // the destructor runs, once the temporary file has been put in place or removed: so no signal
-// leaves one behind. Declared before the file it guards, so that it outlives it.
+// leaves one behind. A SIGPIPE that the process raised itself, writing to a reader gone (a
+// failure named as such), is no signal of anyone's and is dropped then. Declared before the file
+// it guards, so that it outlives it.
 class SignalsHeld {
   private:
     sigset_t previous;  // the mask to go back to: the caller's
@@ -388,7 +404,23 @@ class SignalsHeld {
         const sigset_t held = endingSignals();
         sigprocmask(SIG_BLOCK, &held, &previous);
     }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+    ~SignalsHeld() {
+        sigset_t pending, brokenPipe;
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
+        bool sent = false;  // a SIGPIPE from another process, to be taken as it would have been
+        if (sigismember(&previous, SIGPIPE) == 0 && sigpending(&pending) == 0 &&
+            sigismember(&pending, SIGPIPE) == 1) {
+            siginfo_t info;
+            const timespec now = {0, 0};
+            sent = sigtimedwait(&brokenPipe, &info, &now) == SIGPIPE &&
+                   !(info.si_code == SI_USER && info.si_pid == ::getpid());
+        }
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (sent) {
+            ::raise(SIGPIPE);
+        }
+    }
     // A copy would put the old mask back twice.
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
@@ -665,11 +697,19 @@ inline bool isOpenOn(const struct stat& file, int fd) {
     return ::fstat(fd, &open) == 0 && sameFile(open, file);
 }
 
-// Calls write(fd) with SIGPIPE and SIGXFSZ ignored, so that a reader gone or a limit on the size
-// of files fails the write (EPIPE, EFBIG) instead of ending the run; answers its failure.
+// Calls write(fd) with SIGXFSZ ignored, and SIGPIPE ignored too where it is not held
+// (SignalsHeld tells the SIGPIPE of a write from another's there), so that a reader gone or a
+// limit on the size of files fails the write (EPIPE, EFBIG) instead of ending the run; answers
+// its failure.
 template <typename Write>
 Failure writeIgnoringSignals(int fd, const Write& write) {
-    const SignalIgnored readerGone(SIGPIPE), tooLarge(SIGXFSZ);
+    const SignalIgnored tooLarge(SIGXFSZ);
+    sigset_t mask;
+    sigprocmask(SIG_BLOCK, nullptr, &mask);
+    if (sigismember(&mask, SIGPIPE) == 1) {
+        return Failure::of(write(fd));
+    }
+    const SignalIgnored readerGone(SIGPIPE);
     return Failure::of(write(fd));
 }
 

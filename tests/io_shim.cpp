@@ -17,7 +17,8 @@
 //   GP_SHIM_NONBLOCK=FDS        sets O_NONBLOCK on each descriptor named (0, 1 or 01) at start
 //   GP_SHIM_CLOSE_FAIL=1        close(1) closes standard output, then fails with EIO
 //   GP_SHIM_SIGNAL_ON_FILE_WRITE=N  the first write to a descriptor above 2 (a file the program
-//                               made) raises signal N first
+//                               made) has signal N sent to the program first, by a process of
+//                               its own
 //   GP_SHIM_SWAP_TO=TARGET      right after the program makes a hidden file or directory with
 //   GP_SHIM_SWAP_AWAY=PATH      openat(2) or mkdirat(2) (a temporary one), moves it to PATH and
 //   GP_SHIM_SWAP_SKIP=N         puts a link to TARGET in its place, as anyone who may write in
@@ -38,6 +39,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -217,7 +219,17 @@ struct Shim {
         if (signalOnFileWrite != 0) {
             const int signal = signalOnFileWrite;
             signalOnFileWrite = 0;
-            raise(signal);
+            // Sent by another process, as a user's kill or a terminal's key sends it.
+            const pid_t program = getpid();
+            const pid_t sender = fork();
+            if (sender == 0) {
+                kill(program, signal);
+                _exit(0);
+            }
+            if (sender > 0) {
+                while (waitpid(sender, nullptr, 0) < 0 && errno == EINTR) {
+                }
+            }
         }
         return realWrite(fd, buffer, count);
     }

@@ -1462,8 +1462,12 @@ INSTANTIATE_TEST_SUITE_P(Page, PictureFile, ::testing::ValuesIn(casesOf(&Picture
 // A signal that ends the run while Graphviz lays the page out ends Graphviz first, and waits
 // for it: no child outlives the run, nothing temporary is left, the old page stays, and the run
 // ends by that signal. The fake dot sends it, then waits for a long time.
+// Every signal that ends a run by default and that another process may send.
+const int endingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE,
+                             SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO};
+
 TEST(Page, ASignalWhileGraphvizRunsLeavesNoChildAndNothingTemporary) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : endingSignals) {
         SCOPED_TRACE("signal " + std::to_string(signal));
         const std::string body =
             "echo $$ >\"$WORK/dot.pid\"; kill -" + std::to_string(signal) + " $PPID; exec sleep 20";
@@ -1547,7 +1551,7 @@ TEST(Picture, IntoStandardOutputItselfInItsPlaceInTheDialogue) {
 // A signal that ends the run while the drawings are written leaves nothing half-made or
 // temporary behind, and the run ends as that signal does.
 TEST(Drawings, ASignalWhileTheyAreWrittenLeavesNothingTemporary) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : endingSignals) {
         for (const char* option : {"--dot pics/p.dot", "--frames pics/f"}) {
             SCOPED_TRACE(std::string(option) + ", signal " + std::to_string(signal));
             const Outcome outcome =
