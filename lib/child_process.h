@@ -19,7 +19,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +159,35 @@ class ChildProcess {
         }
     }
 
+    // In the child, right after fork(2), with nothing but calls that are safe there: dies with
+    // the caller, even by SIGKILL, which no handler sees; runs in a group of its own, with the
+    // caller's mask (callers), SIGPIPE and SIGXFSZ as they always are (the caller may ignore them
+    // for itself), its standard input, output and error on the pipes; runs program. If it cannot,
+    // it writes the errno to told and ends.
+    [[noreturn]] void startChild(const char* program, char* const* argv, const sigset_t& callers,
+                                 pid_t parent, int told) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);  // the caller is gone already
+        }
+        ::setpgid(0, 0);
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        for (const int signal : {SIGPIPE, SIGXFSZ}) {
+            ::sigaction(signal, &byDefault, nullptr);
+        }
+        ::sigprocmask(SIG_SETMASK, &callers, nullptr);
+        if (::dup2(toInput.read, 0) >= 0 && ::dup2(fromOutput.write, 1) >= 0 &&
+            ::dup2(fromErrors.write, 2) >= 0) {
+            ::execve(program, argv, environ);
+        }
+        const int cause = errno;
+        ssize_t written;
+        while ((written = ::write(told, &cause, sizeof cause)) < 0 && errno == EINTR) {
+        }
+        ::_exit(127);
+    }
+
     // Kills what is left of the child's group, then waits for the child; sets its status.
     void reap() {
         ::kill(-pid, SIGKILL);
@@ -184,36 +213,41 @@ class ChildProcess {
             }
             *pipe = {ends[0], ends[1]};
         }
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, toInput.read, 0);
-        posix_spawn_file_actions_adddup2(&files, fromOutput.write, 1);
-        posix_spawn_file_actions_adddup2(&files, fromErrors.write, 2);
-        // The child starts with the caller's mask, SIGPIPE and SIGXFSZ as they always are (the
-        // caller may ignore them for itself), in a group of its own.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t atDefault;
-        sigemptyset(&atDefault);
-        sigaddset(&atDefault, SIGPIPE);
-        sigaddset(&atDefault, SIGXFSZ);
-        posix_spawnattr_setsigmask(&attributes, &callers);
-        posix_spawnattr_setsigdefault(&attributes, &atDefault);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(
-            &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
         std::vector<char*> argv;
         std::vector<std::string> words = arguments;
         for (std::string& word : words) {
             argv.push_back(&word[0]);
         }
         argv.push_back(nullptr);
-        error = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
-        if (error != 0) {
-            pid = -1;
+        // Where the child says why it could not run program: closed unsaid once it does.
+        int told[2];
+        if (::pipe2(told, O_CLOEXEC) != 0) {
+            error = errno;
+            return;
         }
-        posix_spawn_file_actions_destroy(&files);
-        posix_spawnattr_destroy(&attributes);
+        const pid_t parent = ::getpid();
+        pid = ::fork();
+        if (pid == 0) {
+            startChild(program.c_str(), argv.data(), callers, parent, told[1]);
+        }
+        ::close(told[1]);
+        if (pid < 0) {
+            error = errno;
+        } else {
+            // Its own group from the start, whichever of the two runs first.
+            ::setpgid(pid, pid);
+            int cause = 0;
+            ssize_t got;
+            while ((got = ::read(told[0], &cause, sizeof cause)) < 0 && errno == EINTR) {
+            }
+            if (got == static_cast<ssize_t>(sizeof cause)) {
+                error = cause;
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                pid = -1;
+            }
+        }
+        ::close(told[0]);
         // The child's ends are the child's alone; ours never block, so that one loop serves all.
         closeEnd(toInput.read);
         closeEnd(fromOutput.write);

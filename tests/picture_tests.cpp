@@ -1486,6 +1486,29 @@ TEST(Page, ASignalWhileGraphvizRunsLeavesNoChildAndNothingTemporary) {
     }
 }
 
+// SIGKILL, which no program can catch, takes Graphviz with the program all the same: the fake
+// dot kills the program, then waits for a long time, and is gone within a second.
+TEST(Page, AKilledRunTakesGraphvizWithIt) {
+    const std::string body = "echo $$ >\"$WORK/dot.pid\"; kill -9 $PPID; exec sleep 20";
+    // Gone, or a zombie for init to reap.
+    const std::string running =
+        "case \"$(ps -o stat= -p \"$(cat \"$WORK/dot.pid\")\")\" in \"\"|Z*) false;; esac";
+    const Outcome outcome =
+        run({"cd \"$WORK\" && mkdir pics && " + oldPage + withFake("dot", body) +
+                 "\"$PROGRAM\" --html pics/p.html <in; status=$?; "
+                 "for t in 1 2 3 4 5 6 7 8 9 10; do " +
+                 running +
+                 " || break; sleep 0.1; done; "
+                 "if " +
+                 running + "; then echo left >pics/child; fi; (exit $status)" + listPictures,
+             session,
+             {},
+             false,
+             10});
+    EXPECT_EQ(outcome.status, 128 + SIGKILL);
+    EXPECT_EQ(outcome.log, "p.html 600 old\n");
+}
+
 // A Ctrl-C that reaches the program and Graphviz at once, as a terminal's reaches every process
 // of its group, ends the run as Ctrl-C does, with no failure of Graphviz named first. The fake dot
 // keeps the program busy reading a megabyte, so that the signal comes while it is held, then
