@@ -820,12 +820,27 @@ class File {
         const Target target = this->target();
         if (target.destination == Destination::inPlace) {
             const Place& place = target.place;
-            return Failure::of(
-                (target.byName.empty()
+            if ((target.byName.empty()
                      ? ::faccessat(place.dir.get(), place.name.c_str(), W_OK, AT_EACCESS)
-                     : ::faccessat(AT_FDCWD, target.byName.c_str(), W_OK, AT_EACCESS)) != 0
-                    ? errno
-                    : 0);
+                     : ::faccessat(AT_FDCWD, target.byName.c_str(), W_OK, AT_EACCESS)) != 0) {
+                return Failure::of(errno);
+            }
+            // A device is opened, without waiting and without making it the terminal, and closed
+            // again, as the write will open it: one that cannot be (no such device, a read-only
+            // one, a terminal that is not there) is refused now. A FIFO is not: opening it would
+            // wait for its reader, or take it.
+            if (S_ISCHR(target.file.st_mode) || S_ISBLK(target.file.st_mode)) {
+                const Descriptor device(
+                    target.byName.empty()
+                        ? ::openat(place.dir.get(), place.name.c_str(),
+                                   O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
+                        : ::open(target.byName.c_str(),
+                                 O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+                if (!device.isOpen()) {
+                    return Failure::of(errno);
+                }
+            }
+            return Failure();
         }
         if (target.destination == Destination::replaced) {
             const SignalsHeld held;

@@ -1062,6 +1062,12 @@ std::vector<PictureRow> pictureRows() {
             Run{"echo mine >pics/mine && " + planted("p.dot", "../mine", "open") +
                     "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
                 session, true, "", 0, "mine 644 graph search {\ntmp/ 777\ntmp/p.dot -> ../mine\n"}),
+        PictureRow{"IntoADeviceThatCannotBeOpened"}
+            // A device that the write could not open, the terminal of a run that has none, is
+            // refused before the dialogue.
+            .withDot(Run{"setsid -w \"$PROGRAM\" --dot /dev/tty <in", session, false,
+                         "graph-paths: cannot write '/dev/tty': No such device or address\n", 1,
+                         ""}),
         PictureRow{"IntoAUnixSocket"}
             // A socket is no file to write: refused before the dialogue, as the write would be.
             .withDot(Run{unixSocket + "\"$PROGRAM\" --dot pics/s <in", session, false,
