@@ -353,7 +353,7 @@ class ChildProcess {
                 }
                 take(ready[k].fd == out ? out : err);
                 if (overflowed) {
-                    return -1;  // no drawing of ours: killed on the way out
+                    return -1;  // more than the caller holds: killed on the way out
                 }
             }
             if (ended()) {

@@ -131,7 +131,7 @@ inline void pushParts(std::vector<std::string>& parts, const std::string& path) 
 // Whether entry, which stands in the directory dir, belongs to someone else there: dir is sticky
 // and anyone may write in it (/tmp, say), and entry belongs neither to the one who runs the
 // program nor to the directory's owner. Someone else may then have planted it there to steer a
-// write: a link, to have the user overwrite a file of theirs; a FIFO, to read the drawing or
+// write: a link, to have the user overwrite a file of theirs; a FIFO, to read what is written or
 // to hold the run up; a file, to have it replaced. These are the system's own rules (Linux's
 // fs.protected_symlinks, protected_fifos and protected_regular), applied here whatever they are
 // set to.
