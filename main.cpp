@@ -1371,11 +1371,56 @@ void writeArrays(TextWriter& out, const Paths& p, int n) {
     }
 }
 
+// What the program prints for a depth-first search of g from vRoot: the trace of its lists, one
+// line for each vertex it reaches, then the two arrays, as the dialogue would. The search's
+// output is taken into a buffer of its own, not standard output, whatever state that is in.
+std::string depthFirstOutput(const Graph& g, int vRoot) {
+    std::stringbuf printed;
+    // Standard output as it was, put back however the search ends (out of memory, say).
+    struct Restored {
+        std::streambuf* buffer = std::cout.rdbuf();
+        std::ios::iostate state = std::cout.rdstate();
+        ~Restored() {
+            std::cout.rdbuf(buffer);
+            std::cout.clear(state);
+        }
+    } restored;
+    std::cout.rdbuf(&printed);
+    std::cout.clear();
+    // Paths only reads the graph it is given.
+    const Paths depthFirst(const_cast<Graph*>(&g), vRoot, false);
+    return printed.str();
+}
+
+// text as a JSON string, which a page's script element may hold: "<" written as \u003c, so that
+// no "</script>" ends the element.
+void writeJsonString(TextWriter& out, const std::string& text) {
+    out.text("\"");
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out.text(c == '"' ? "\\\"" : "\\\\");
+        } else if (c == '\n') {
+            out.text("\\n");
+        } else if (c == '<' || static_cast<unsigned char>(c) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 15], hex[c & 15], '\0'};
+            out.text(escaped);
+        } else {
+            const char one[] = {c, '\0'};
+            out.text(one);
+        }
+    }
+    out.text("\"");
+}
+
 // The search for the page's script to replay, from any root: the dialogue's root and every
-// adjacency list, in the order the program printed it. O(N + E); each move of a search is worked
-// out from these.
-void writeSearchData(TextWriter& out, const Graph& g, int vRoot) {
-    out.text("{\"root\":").number(vRoot).text(",\"lists\":[");
+// adjacency list, in the order the program printed it, and what the program's own depth-first
+// search prints from that root (depthFirst), to check the page's replay of it against. O(N + E);
+// each move of a search is worked out from these.
+void writeSearchData(TextWriter& out, const Graph& g, int vRoot, const std::string& depthFirst) {
+    out.text("{\"root\":").number(vRoot).text(",\"depthFirst\":");
+    writeJsonString(out, depthFirst);
+    out.text(",\"lists\":[");
     for (int v = 0; v < g.vertexCount(); ++v) {
         out.text(v > 0 ? ",[" : "[");
         for (const Node* tv = g.adjacentTo(v); tv != nullptr; tv = tv->next) {
@@ -1388,7 +1433,7 @@ void writeSearchData(TextWriter& out, const Graph& g, int vRoot) {
 
 // Writes the page: the template with each of its places (<!--@NAME@-->) filled in.
 void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const SearchSteps& steps,
-               const Layout& shape, const Layout& rows) {
+               const Layout& shape, const Layout& rows, const std::string& depthFirst) {
     const char* rest = pageTemplate;
     while (const char* place = std::strstr(rest, "<!--@")) {
         out.text(std::string(rest, place));
@@ -1406,7 +1451,7 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
         } else if (which == "ARRAYS") {
             writeArrays(out, p, g.vertexCount());
         } else if (which == "DATA") {
-            writeSearchData(out, g, vRoot);
+            writeSearchData(out, g, vRoot, depthFirst);
         }
         rest = end + 4;
     }
@@ -1421,6 +1466,7 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
     std::stringbuf drawn;
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
+    const std::string depthFirst = depthFirstOutput(g, vRoot);
     // A signal that came while Graphviz ran, raised again once held has let the signals through,
     // so that it ends the run as it always does: declared first, it goes last.
     struct RaisedLast {
@@ -1445,8 +1491,9 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
             return writtenOrReported(path, layout->failure);
         }
     }
-    return writeFile(path,
-                     [&](TextWriter& out) { writePage(out, g, p, vRoot, steps, shape, rows); });
+    return writeFile(path, [&](TextWriter& out) {
+        writePage(out, g, p, vRoot, steps, shape, rows, depthFirst);
+    });
 }
 
 // ============================================================================================

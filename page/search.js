@@ -50,6 +50,88 @@ const Search = (function () {
     return { root, n, lists, steps, order, position, fromVertex, distanceTo };
   }
 
+  // The program's depth-first search from root over lists, as its dfs runs it, answered move by
+  // move in O(N + E): the path of the search kept as a stack of its own, each vertex on it with
+  // the entry of its list it is at, and no recursion, whatever the depth. A step is one vertex
+  // pushed onto the path, as the program's trace has one line for each: its move 0 pushes it
+  // (marked visited, its list fetched); each move after looks at an entry of the top vertex's
+  // list (visited: skipped; not: its distanceTo and fromVertex set, and it goes on the path
+  // next) or pops the top vertex whose list is done, the search going back to the one below.
+  // Each move keeps the top of the path after it and the entry the top is at (pathAt gives the
+  // whole path), so that a deep search takes no more than its moves.
+  function runDepthFirst(lists, root) {
+    const n = lists.length;
+    const wasVisited = new Array(n).fill(false);
+    const fromVertex = new Array(n).fill(-1);
+    const distanceTo = new Array(n).fill(-1);
+    const foundAt = new Array(n).fill(-1);  // foundAt[w]: the entry of fromVertex[w]'s list
+    const order = [];  // the vertices in the order they were pushed
+    const steps = [];
+    const path = [];  // [vertex, the next entry of its list to look at]
+    const top = () => (path.length ? path[path.length - 1] : [-1, 0]);
+    const push = (v) => {
+      wasVisited[v] = true;
+      order.push(v);
+      path.push([v, 0]);
+      steps.push({ vertex: v, moves: [{ kind: "push", vertex: v, list: lists[v], top: v, at: 0,
+                                        depth: path.length,
+                                        trace: ["getAdjVertices() find vertices adjacent to " + v +
+                                                ": " + lists[v].map((w) => w + ", ").join("")] }] });
+    };
+    const moved = (move) => {
+      const [v, k] = top();
+      steps[steps.length - 1].moves.push({ ...move, top: v, at: k, depth: path.length,
+                                           trace: [] });
+    };
+    distanceTo[root] = 0;
+    push(root);
+    while (path.length > 0) {
+      const [v, k] = top();
+      if (k === lists[v].length) {
+        path.pop();
+        moved({ kind: "pop", vertex: v, back: top()[0] });
+        continue;
+      }
+      const w = lists[v][k];
+      top()[1] = k + 1;
+      if (wasVisited[w]) {
+        moved({ kind: "skip", vertex: v, entry: k, other: w });
+        continue;
+      }
+      distanceTo[w] = distanceTo[v] + 1;
+      fromVertex[w] = v;
+      foundAt[w] = k;
+      moved({ kind: "found", vertex: v, entry: k, other: w });
+      push(w);
+    }
+    return { root, n, lists, steps, order, fromVertex, distanceTo, foundAt };
+  }
+
+  // The path of a depth-first search once move m of step s is done, bottom first, each vertex
+  // with the next entry of its list it is at: the tree's way from the root to the top, each
+  // vertex below the top just past the entry that found the one above it. O(depth).
+  function pathAt(search, s, m) {
+    const move = search.steps[s].moves[m];
+    const path = [];
+    for (let v = move.top, at = move.at; v >= 0; v = search.fromVertex[v]) {
+      path.push([v, at]);
+      at = search.foundAt[v] + 1;
+    }
+    return path.reverse();
+  }
+
+  // What the program prints for a search: its trace, a line each, then the two arrays, as the
+  // dialogue writes them.
+  function printed(search) {
+    const lines = search.steps.flatMap((step) => step.moves.flatMap((move) => move.trace));
+    const array = (values) => values.map((x) => x + ", ").join("");
+    return lines.map((line) => line + "\n").join("") +
+      "\nThe fromVertex[ ] array data member of the Path instance contains: \n" +
+      array(search.fromVertex) + "\n" +
+      "\nThe distanceTo[ ] array data member of the Path instance contains: \n" +
+      array(search.distanceTo) + "\n";
+  }
+
   // The moves of a search in their order, as [step, move] pairs, and back: the index of each.
   function places(search) {
     const all = [];
@@ -212,8 +294,8 @@ const Search = (function () {
     return true;
   }
 
-  return { run, places, stateAt, narrate, markLines, address, readAddress, judge, inWords,
-           isForest };
+  return { run, runDepthFirst, pathAt, printed, places, stateAt, narrate, markLines, address, readAddress,
+           judge, inWords, isForest };
 }());
 
 if (typeof module !== "undefined") module.exports = Search;

@@ -150,3 +150,143 @@ test("a graph without a cycle is told from one with", () => {
     assert.strictEqual(Search.isForest(lists), forest, name);
   }
 });
+
+// The depth-first search as Part of the program's Paths defines it, recursively: the reference
+// the replay must agree with, on graphs small enough for recursion.
+function depthFirstByRecursion(lists, root) {
+  const n = lists.length;
+  const seen = new Array(n).fill(false);
+  const fromVertex = new Array(n).fill(-1);
+  const distanceTo = new Array(n).fill(-1);
+  const order = [];
+  const visit = (v) => {
+    seen[v] = true;
+    order.push(v);
+    lists[v].forEach((w) => {
+      if (!seen[w]) {
+        fromVertex[w] = v;
+        distanceTo[w] = distanceTo[v] + 1;
+        visit(w);
+      }
+    });
+  };
+  distanceTo[root] = 0;
+  visit(root);
+  return { order, fromVertex, distanceTo };
+}
+
+test("depth-first: the triangle reaches 2 through 1, at distance 2, move by move", () => {
+  const search = Search.runDepthFirst(listsOf(3, [[0, 1], [0, 2], [1, 2]]), 0);
+  assert.deepStrictEqual(search.distanceTo, [0, 1, 2]);
+  assert.deepStrictEqual(search.fromVertex, [-1, 0, 1]);
+  // Breadth-first reaches it from 0, at distance 1.
+  assert.deepStrictEqual(Search.run(listsOf(3, [[0, 1], [0, 2], [1, 2]]), 0).distanceTo, [0, 1, 1]);
+  const moves = search.steps.map((step) => step.moves.map((m) =>
+    m.kind + (m.other !== undefined ? " " + m.other : m.kind === "pop" ? " to " + m.back : "")));
+  assert.deepStrictEqual(moves, [
+    ["push", "found 1"],
+    ["push", "skip 0", "found 2"],
+    ["push", "skip 0", "skip 1", "pop to 1", "pop to 0", "skip 2", "pop to -1"]]);
+  // The path after each move, bottom first, each vertex with the entry it is at.
+  assert.deepStrictEqual(search.steps[2].moves.map((_, m) => Search.pathAt(search, 2, m)), [
+    [[0, 1], [1, 2], [2, 0]], [[0, 1], [1, 2], [2, 1]], [[0, 1], [1, 2], [2, 2]],
+    [[0, 1], [1, 2]], [[0, 1]], [[0, 2]], []]);
+  assert.strictEqual(Search.printed(search),
+                     "getAdjVertices() find vertices adjacent to 0: 1, 2, \n" +
+                     "getAdjVertices() find vertices adjacent to 1: 0, 2, \n" +
+                     "getAdjVertices() find vertices adjacent to 2: 0, 1, \n" +
+                     "\nThe fromVertex[ ] array data member of the Path instance contains: \n" +
+                     "-1, 0, 1, \n" +
+                     "\nThe distanceTo[ ] array data member of the Path instance contains: \n" +
+                     "0, 1, 2, \n");
+});
+
+test("depth-first: a step for each vertex pushed, as the recursive search visits them", () => {
+  const star = Array.from({ length: 6 }, (_, v) => [0, v + 1]);
+  const cycle = Array.from({ length: 7 }, (_, v) => [v, (v + 1) % 7]);
+  const graphs = {
+    path: [5, [[0, 1], [1, 2], [2, 3], [3, 4]], 0],
+    pathFromItsMiddle: [5, [[0, 1], [1, 2], [2, 3], [3, 4]], 2],
+    triangle: [3, [[0, 1], [0, 2], [1, 2]], 2],
+    star: [7, star, 0],
+    starFromALeaf: [7, star, 4],
+    cycle: [7, cycle, 3],
+    twoComponents: [6, [[0, 1], [1, 2], [3, 4], [4, 5]], 1],
+    isolatedRoot: [4, [[1, 2], [2, 3]], 0],
+    grid: [9, [[0, 1], [1, 2], [3, 4], [4, 5], [6, 7], [7, 8], [0, 3], [3, 6], [1, 4], [4, 7],
+               [2, 5], [5, 8]], 4],
+  };
+  Object.entries(graphs).forEach(([name, [n, pairs, root]]) => {
+    const lists = listsOf(n, pairs);
+    const search = Search.runDepthFirst(lists, root);
+    const want = depthFirstByRecursion(lists, root);
+    assert.deepStrictEqual(search.fromVertex, want.fromVertex, name);
+    assert.deepStrictEqual(search.distanceTo, want.distanceTo, name);
+    assert.deepStrictEqual(search.steps.map((step) => step.vertex), want.order, name);
+    // Each vertex reached is pushed once and popped once; the search ends with the path empty.
+    const kinds = search.steps.flatMap((step) => step.moves.map((m) => m.kind));
+    assert.strictEqual(kinds.filter((k) => k === "push").length, want.order.length, name);
+    assert.strictEqual(kinds.filter((k) => k === "pop").length, want.order.length, name);
+    // The path after every move, against a stack kept by the moves themselves.
+    const stack = [];
+    search.steps.forEach((step, st) => step.moves.forEach((move, m) => {
+      if (move.kind === "push") stack.push([move.vertex, 0]);
+      else if (move.kind === "pop") stack.pop();
+      else stack[stack.length - 1][1] = move.entry + 1;
+      assert.deepStrictEqual(Search.pathAt(search, st, m), stack, name + " " + st + "." + m);
+      assert.strictEqual(move.depth, stack.length, name);
+    }));
+    assert.deepStrictEqual(stack, [], name);
+  });
+});
+
+test("depth-first: no recursion, whatever the depth", () => {
+  const n = 200000;
+  const lists = Array.from({ length: n }, (_, v) => [v - 1, v + 1].filter((w) => w >= 0 && w < n));
+  const search = Search.runDepthFirst(lists, 0);
+  assert.strictEqual(search.distanceTo[n - 1], n - 1);
+  assert.strictEqual(search.steps.length, n);
+});
+
+// The program's own depth-first output, as it puts it into the page it writes for an input:
+// laid out by a stand-in Graphviz, since only the page's data is read.
+function programsDepthFirst(input) {
+  const { execFileSync } = require("node:child_process");
+  const os = require("node:os");
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "depth-first-"));
+  try {
+    fs.mkdirSync(path.join(work, "bin"));
+    for (const name of ["dot", "neato"]) {
+      fs.writeFileSync(path.join(work, "bin", name),
+                       "#!/bin/sh\ncat >/dev/null\necho '<svg viewBox=\"0 0 1 1\"></svg>'\n",
+                       { mode: 0o755 });
+    }
+    const page = path.join(work, "page.html");
+    execFileSync(process.env.GRAPH_PATHS_PROGRAM, ["--html", page], {
+      input, env: { ...process.env, PATH: path.join(work, "bin") + ":" + process.env.PATH },
+      stdio: ["pipe", "ignore", "inherit"] });
+    const html = fs.readFileSync(page, "utf8");
+    return JSON.parse(/<script type="application\/json" id="search">(.*?)<\/script>/s.exec(html)[1]);
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+test("depth-first: the replay prints what the program's own dfs prints", () => {
+  // The README's ring, the triangle, and graphs with repeated pairs, loops and parts apart.
+  const inputs = ["8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n",
+                  "3\n0 1\n0 2\n1 2\n-1 -1\n0\n", "3\n0 1\n0 2\n1 2\n-1 -1\n2\n"];
+  let seed = 7;
+  const next = (m) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % m; };
+  for (let round = 0; round < 6; round += 1) {
+    const n = 2 + next(12);
+    let text = n + "\n";
+    for (let e = next(2 * n); e > 0; e -= 1) text += next(n) + " " + next(n) + "\n";
+    inputs.push(text + "-1 -1\n" + next(n) + "\n");
+  }
+  inputs.forEach((input) => {
+    const data = programsDepthFirst(input);
+    assert.strictEqual(Search.printed(Search.runDepthFirst(data.lists, data.root)),
+                       data.depthFirst, input);
+  });
+});

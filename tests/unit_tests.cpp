@@ -243,6 +243,33 @@ TEST(Paths, DepthFirstWritesOnlyTheListTraceInOrderOfFirstVisit) {
     EXPECT_EQ(distances(*bfs, 4), (std::vector<int>{0, 1, 1, -1}));
 }
 
+// What the page carries of the program's own depth-first search is what that search prints, taken
+// off standard output, which is left as it was, even when it has failed.
+TEST(Paths, DepthFirstOutputForThePageLeavesStandardOutputAlone) {
+    std::unique_ptr<Graph> g(makeGraph(4, {0, 1, 0, 2, 1, 2}));
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "standard output failed" : "standard output well");
+        std::string text;
+        const std::string seen = output([&] {
+            if (failed) {
+                std::cout.setstate(std::ios::badbit);
+            }
+            text = depthFirstOutput(*g, 0);
+            EXPECT_EQ(std::cout.bad(), failed);
+            std::cout.clear();
+        });
+        EXPECT_EQ(seen, "");
+        EXPECT_EQ(text,
+                  "getAdjVertices() find vertices adjacent to 0: 1, 2, \n"
+                  "getAdjVertices() find vertices adjacent to 1: 0, 2, \n"
+                  "getAdjVertices() find vertices adjacent to 2: 0, 1, \n"
+                  "\nThe fromVertex[ ] array data member of the Path instance contains: \n"
+                  "-1, 0, 1, -1, \n"
+                  "\nThe distanceTo[ ] array data member of the Path instance contains: \n"
+                  "0, 1, 2, -1, \n");
+    }
+}
+
 // Which neighbour a vertex is reached from is decided by the order the edges were entered.
 TEST(Paths, TieBreaksFollowTheOrderOfEntry) {
     struct Case {
