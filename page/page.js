@@ -1038,8 +1038,9 @@
     const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
     const asking = page.guess && page.guess.phase === "asking";
     switch (event.key) {
-      case "ArrowLeft": go(-1); break;
-      case "ArrowRight": go(1); break;
+      // Page Up and Page Down too: what a presenter's clicker sends.
+      case "ArrowLeft": case "PageUp": go(-1); break;
+      case "ArrowRight": case "PageDown": go(1); break;
       case "Home": goFirst(); break;
       case "End": goLast(); break;
       case " ":

@@ -1298,6 +1298,12 @@ class Classroom(Browser):
         self.driver.execute_script(focus, "back")
         self.key(Keys.ENTER)
         self.assertEqual(self.read(n)["slider"], 1)
+        # A presenter's clicker sends Page Down and Page Up: forward and back, as Right and Left.
+        self.driver.execute_script("document.activeElement.blur()")
+        self.key(Keys.PAGE_DOWN)
+        self.assertEqual(self.read(n)["slider"], 2)
+        self.key(Keys.PAGE_UP)
+        self.assertEqual(self.read(n)["slider"], 1)
         # A list or the slider keeps its keys, and the letters do nothing there.
         self.driver.execute_script(focus, "speed")
         self.key("l")
