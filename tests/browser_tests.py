@@ -27,6 +27,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -1031,6 +1032,11 @@ return {
 """
 
 
+# The elements a saved drawing may hold: the shapes and text of the drawing.
+SAVED_ELEMENTS = {"svg", "g", "title", "desc", "ellipse", "circle", "polygon", "polyline", "path",
+                  "text", "tspan", "line", "rect"}
+
+
 class Classroom(Browser):
     """The page on the screens, keyboards and screen readers of a classroom."""
 
@@ -1181,6 +1187,11 @@ class Classroom(Browser):
                 saved = os.path.join(self.work.name, "saved.svg")
                 with open(saved, "w", encoding="utf-8") as file:
                     file.write(text)
+                # Only shapes and text, with no handler: nothing a browser opening it could run.
+                for element in ElementTree.fromstring(text).iter():
+                    self.assertIn(element.tag.rsplit("}", 1)[-1], SAVED_ELEMENTS)
+                    self.assertEqual([a for a in element.attrib if a.lower().startswith("on")], [])
+                self.assertNotIn("javascript:", text.lower())
                 self.driver.get("file://" + saved)
                 self.assertEqual(self.driver.execute_script(looks, "g.node, g.edge"), shown)
 
