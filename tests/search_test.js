@@ -151,7 +151,7 @@ test("a graph without a cycle is told from one with", () => {
   }
 });
 
-// The depth-first search as Part of the program's Paths defines it, recursively: the reference
+// The depth-first search as the program's Paths defines it, recursively: the reference
 // the replay must agree with, on graphs small enough for recursion.
 function depthFirstByRecursion(lists, root) {
   const n = lists.length;

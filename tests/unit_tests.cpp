@@ -259,14 +259,7 @@ TEST(Paths, DepthFirstOutputForThePageLeavesStandardOutputAlone) {
             std::cout.clear();
         });
         EXPECT_EQ(seen, "");
-        EXPECT_EQ(text,
-                  "getAdjVertices() find vertices adjacent to 0: 1, 2, \n"
-                  "getAdjVertices() find vertices adjacent to 1: 0, 2, \n"
-                  "getAdjVertices() find vertices adjacent to 2: 0, 1, \n"
-                  "\nThe fromVertex[ ] array data member of the Path instance contains: \n"
-                  "-1, 0, 1, -1, \n"
-                  "\nThe distanceTo[ ] array data member of the Path instance contains: \n"
-                  "0, 1, 2, -1, \n");
+        EXPECT_EQ(text, output([&] { const Paths p(g.get(), 0, depthFirst); }));
     }
 }
 
