@@ -40,7 +40,6 @@
 #include <algorithm>
 #include <cctype>  // tolower(3), to look into what Graphviz drew
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -101,13 +100,9 @@ const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gse
 const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
 // What a layout's SVG may hold to be put into the page: the elements and attributes of the
 // shapes and text that Graphviz draws, and nothing else.
-struct MarkupAllowed {
-    const char* const* elements;    // the names of elements, ending in a null
-    const char* const* attributes;  // the names of attributes
-};
 const char* const allowedElements[] = {"svg",      "g",       "title", "desc", "ellipse",
                                        "circle",   "polygon", "path",  "text", "tspan",
-                                       "polyline", "line",    "rect",  nullptr};
+                                       "polyline", "line",    "rect"};
 const char* const allowedAttributes[] = {"id",
                                          "class",
                                          "transform",
@@ -148,9 +143,7 @@ const char* const allowedAttributes[] = {"id",
                                          "font-style",
                                          "text-decoration",
                                          "baseline-shift",
-                                         "dominant-baseline",
-                                         nullptr};
-const MarkupAllowed markupAllowed = {allowedElements, allowedAttributes};
+                                         "dominant-baseline"};
 
 // The most of a layout's SVG that is taken: some six times the largest page's (620 KB), so that a
 // Graphviz that writes without end ends the page alone, not the dialogue for want of memory.
@@ -1194,10 +1187,10 @@ struct Layout {
 
 // Why an SVG that Graphviz drew is no drawing of ours to put into the page; empty if it is one.
 // Only the shapes and text that Graphviz draws pass, each element and attribute by its name
-// (markupAllowed), with every attribute's value quoted: a script, a handler of an event (an
-// attribute on...), a javascript: address, and anything else (an image, an animation, a link,
-// a style, an element of HTML) are refused, however they are spelt, since a browser that opens
-// the page from disk, or the SVG it saves, may run them. O(length of the SVG).
+// (allowedElements, allowedAttributes), with every attribute's value quoted: a script, a handler of
+// an event (an attribute on...), a javascript: address, and anything else (an image, an animation,
+// a link, a style, an element of HTML) are refused, however they are spelt, since a browser that
+// opens the page from disk, or the SVG it saves, may run them. O(length of the SVG).
 std::string whyNotOurDrawing(const std::string& svg) {
     const auto isNameByte = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == ':' ||
@@ -1209,13 +1202,9 @@ std::string whyNotOurDrawing(const std::string& svg) {
         }
         return text;
     };
-    const auto listed = [](const std::string& name, const char* const* names) {
-        for (; *names != nullptr; ++names) {
-            if (name == *names) {
-                return true;
-            }
-        }
-        return false;
+    // Whether name is one of names.
+    const auto listed = [](const std::string& name, const auto& names) {
+        return std::find(std::begin(names), std::end(names), name) != std::end(names);
     };
     const std::string script = "its drawing holds a script";
     const std::string other = "its drawing holds more than shapes and text";
@@ -1242,7 +1231,7 @@ std::string whyNotOurDrawing(const std::string& svg) {
         if (element == "script") {
             return script;
         }
-        if (!listed(element, markupAllowed.elements)) {
+        if (!listed(element, allowedElements)) {
             return other;
         }
         // Its attributes, each NAME="VALUE" or NAME='VALUE', then > or />.
@@ -1265,8 +1254,8 @@ std::string whyNotOurDrawing(const std::string& svg) {
             if (attribute.compare(0, 2, "on") == 0) {
                 return script;
             }
-            if (closing || !listed(attribute, markupAllowed.attributes) || end >= n ||
-                svg[end] != '=' || end + 1 >= n || (svg[end + 1] != '"' && svg[end + 1] != '\'')) {
+            if (closing || !listed(attribute, allowedAttributes) || end >= n || svg[end] != '=' ||
+                end + 1 >= n || (svg[end + 1] != '"' && svg[end + 1] != '\'')) {
                 return other;
             }
             const std::size_t close = svg.find(svg[end + 1], end + 2);
