@@ -567,6 +567,26 @@ class ReplacingFile {
     }
 };
 
+// Why the directory name in dir (no link followed) is not empty: ENOTEMPTY if it holds anything,
+// the errno of a call that failed; 0 if it is empty. It is read through a descriptor of its own.
+inline int whyNotEmpty(int dir, const std::string& name) {
+    Descriptor opened(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    DIR* entries = opened.isOpen() ? ::fdopendir(opened.get()) : nullptr;
+    if (entries == nullptr) {
+        return errno;
+    }
+    opened.release();  // closedir closes it
+    int error = 0;
+    for (const dirent* named = ::readdir(entries); named != nullptr && error == 0;
+         named = ::readdir(entries)) {
+        error = std::strcmp(named->d_name, ".") == 0 || std::strcmp(named->d_name, "..") == 0
+                    ? 0
+                    : ENOTEMPTY;
+    }
+    ::closedir(entries);
+    return error;
+}
+
 // Whether the directory open at dir is one just made with mode, at or after the time before: the
 // user's own, with that mode, two links (no directory in it) and nothing in it, and born then
 // where the file system tells when a file was born (within a second: its clock is coarse).
@@ -583,18 +603,7 @@ inline bool isAsMade(int dir, mode_t mode, const timespec& before) {
         return false;
     }
 #endif
-    // Read through a descriptor of its own, which closedir closes.
-    DIR* entries = ::fdopendir(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (entries == nullptr) {
-        return false;
-    }
-    bool empty = true;
-    for (const dirent* named = ::readdir(entries); named != nullptr && empty;
-         named = ::readdir(entries)) {
-        empty = std::strcmp(named->d_name, ".") == 0 || std::strcmp(named->d_name, "..") == 0;
-    }
-    ::closedir(entries);
-    return empty;
+    return whyNotEmpty(dir, ".") == 0;
 }
 
 // A directory that takes the place of the one at place whole, or not at all: its files are
@@ -941,20 +950,7 @@ class Directory {
         if (here) {
             return here;
         }
-        Descriptor opened(::openat(place.dir.get(), place.name.c_str(),
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        DIR* entries = opened.isOpen() ? ::fdopendir(opened.get()) : nullptr;
-        if (entries == nullptr) {
-            return Failure::of(errno);
-        }
-        opened.release();  // closedir closes it
-        int error = 0;
-        for (const dirent* named = ::readdir(entries); named != nullptr && error == 0;
-             named = ::readdir(entries)) {
-            const std::string name = named->d_name;
-            error = name == "." || name == ".." ? 0 : ENOTEMPTY;
-        }
-        ::closedir(entries);
+        const int error = whyNotEmpty(place.dir.get(), place.name);
         return Failure::of(error != 0 ? error : whyNotReplaceable(place, entry));
     }
 
