@@ -10,6 +10,10 @@
 "use strict";
 
 const Search = (function () {
+  // The line the program's getAdjVertices prints for v's list, as either search fetches it.
+  const listLine = (v, list) =>
+    "getAdjVertices() find vertices adjacent to " + v + ": " + list.map((w) => w + ", ").join("");
+
   // Runs the search from root over lists (lists[v]: v's neighbours, in the order of v's list)
   // and answers it move by move, in O(N + E): for each step its vertex and its moves, each move
   // with what it did; then the order in which the vertices were queued, and the two arrays as
@@ -28,8 +32,7 @@ const Search = (function () {
       const v = order[front];
       const list = lists[v];
       const moves = [{ kind: "dequeue", vertex: v, list, queued: order.length,
-                       trace: ["Dequeue  " + v, "getAdjVertices() find vertices adjacent to " + v +
-                               ": " + list.map((w) => w + ", ").join("")] }];
+                       trace: ["Dequeue  " + v, listLine(v, list)] }];
       list.forEach((w, k) => {
         if (wasVisited[w]) {
           moves.push({ kind: "skip", vertex: v, entry: k, other: w, queued: order.length,
@@ -75,8 +78,7 @@ const Search = (function () {
       path.push([v, 0]);
       steps.push({ vertex: v, moves: [{ kind: "push", vertex: v, list: lists[v], top: v, at: 0,
                                         depth: path.length,
-                                        trace: ["getAdjVertices() find vertices adjacent to " + v +
-                                                ": " + lists[v].map((w) => w + ", ").join("")] }] });
+                                        trace: [listLine(v, lists[v])] }] });
     };
     const moved = (move) => {
       const [v, k] = top();
