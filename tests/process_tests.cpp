@@ -242,7 +242,8 @@ std::vector<Surroundings> healthySurroundings() {
         // A writer that answers each prompt only once it is shown, as a person or an expect-style
         // script does: the program must wait for its input to be readable, or both wait for ever.
         {"InputNonBlockingWithAWriterThatWaitsForEachPrompt",
-         {"mkfifo \"$WORK/q\" || exit 1; { " + shim +
+         // The output is there before the writer first looks at it, whichever shell runs first.
+         {"mkfifo \"$WORK/q\" && : >\"$WORK/o\" || exit 1; { " + shim +
               "GP_SHIM_NONBLOCK=0 \"$PROGRAM\" <\"$WORK/q\" >\"$WORK/o\"; echo $? >\"$STATUS\"; } &"
               "exec 3>\"$WORK/q\"; shown=0; "
               "while IFS= read -r answer; do "
