@@ -736,9 +736,11 @@ class Paths {
 
     // Depth-first search from vid, whose distanceTo the caller has set. It goes as deep as it can
     // along each vertex's list, in list order, before it takes the next neighbour, and a
-    // neighbour is skipped if the search reached it deeper down meanwhile. The pending part of
-    // each list on the current path is kept on an explicit stack rather than the call stack, so a
-    // path of millions of vertices needs no deep recursion.
+    // neighbour is skipped if the search reached it deeper down meanwhile. The path of the search
+    // is kept on an explicit stack rather than the call stack, each vertex on it with the next
+    // entry of its list to look at, so a path of millions of vertices needs no deep recursion.
+    // The page shows this code too, and marks its lines by their tags as for bfs.
+    // page: dfs
     void dfs(Graph* g, int vid) {
         if (!isVertex(vid)) {
             std::cout << "dfs(): vertex " << vid;
@@ -746,27 +748,27 @@ class Paths {
             return;
         }
         struct Frame {
-            int vid;         // a vertex on the current path
+            int vid;         // a vertex on the path of the search
             const Node* tv;  // the next entry of its list to look at
         };
         std::vector<Frame> path;
-        wasVisited[vid] = true;
-        path.push_back({vid, g->getAdjVertices(vid)});
+        wasVisited[vid] = true;                         // page: visit-root
+        path.push_back({vid, g->getAdjVertices(vid)});  // page: push-root
         while (!path.empty()) {
-            Frame& top = path.back();
-            while (top.tv != nullptr && wasVisited[top.tv->id]) {
-                top.tv = top.tv->next;
+            Frame& top = path.back();  // page: top
+            if (top.tv == nullptr) {   // page: list-done
+                path.pop_back();       // page: pop
+                continue;              // page: back
             }
-            if (top.tv == nullptr) {
-                path.pop_back();
-                continue;
+            const int next = top.tv->id;  // page: entry
+            top.tv = top.tv->next;        // page: next-entry
+            if (wasVisited[next]) {       // page: visited-test
+                continue;                 // page: skip
             }
-            const int next = top.tv->id;
-            top.tv = top.tv->next;
-            distanceTo[next] = distanceTo[top.vid] + 1;
-            fromVertex[next] = top.vid;
-            wasVisited[next] = true;
-            path.push_back({next, g->getAdjVertices(next)});
+            distanceTo[next] = distanceTo[top.vid] + 1;       // page: distance
+            fromVertex[next] = top.vid;                       // page: from
+            wasVisited[next] = true;                          // page: visit
+            path.push_back({next, g->getAdjVertices(next)});  // page: push
         }
     }
 

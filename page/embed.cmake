@@ -1,7 +1,7 @@
 # cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE -DLOOKS_FILE=FILE [-DCODE_FILE=FILE] -P embed.cmake
 # Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css,
-# DIR/search.js and DIR/page.js in place of the tags that load them, and the program's own bfs,
-# taken from SOURCE by code.cmake, in place of <!--@CODE@-->, one element per line, so that the
+# DIR/search.js and DIR/page.js in place of the tags that load them, and the program's own bfs and
+# dfs, taken from SOURCE by code.cmake, in place of <!--@CODE@--> and <!--@DEPTH-CODE@-->, one element per line, so that the
 # page shows the code that runs and can never drift from it. Written to FILE as the bytes of a C++ array,
 # pageTemplate, with a NUL at the end. As bytes, no text of the page can break the C++. The looks
 # of DIR/looks.txt go into the style and the legend, and into LOOKS_FILE for the C++ drawing.
@@ -12,12 +12,13 @@ file(READ "${PAGE}/search.js" search)
 file(READ "${PAGE}/layout.js" layout)
 file(READ "${PAGE}/page.js" js)
 
-# The bfs of SOURCE, its lines tagged as the page marks them; written to CODE_FILE as well, where the
-# tests of the page's replay read the tags.
+# The bfs and the dfs of SOURCE, their lines tagged as the page marks them; written to CODE_FILE as
+# well, each in an element named by its function, where the tests of the page's replay read the tags.
 include("${CMAKE_CURRENT_LIST_DIR}/code.cmake")
 code_of("${SOURCE}" bfs code)
+code_of("${SOURCE}" dfs depth_code)
 if(CODE_FILE)
-  file(WRITE "${CODE_FILE}" "${code}\n")
+  file(WRITE "${CODE_FILE}" "<pre data-code=\"bfs\">${code}</pre>\n<pre data-code=\"dfs\">${depth_code}</pre>\n")
 endif()
 
 # The looks, from their one table.
@@ -60,6 +61,7 @@ foreach(pair "<link rel=\"stylesheet\" href=\"page.css\">|<style>\n${css}</style
              "'hash-of-layout.js'|${layout_hash}"
              "'hash-of-page.js'|${js_hash}"
              "<!--@CODE@-->|${code}"
+             "<!--@DEPTH-CODE@-->|${depth_code}"
              "<!--@LEGEND@-->|${legend}")
   string(FIND "${pair}" "|" bar)
   string(SUBSTRING "${pair}" 0 ${bar} tag)
@@ -76,6 +78,6 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
 string(REGEX REPLACE "(([^,]*,){16})" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.new"
      "// Made by page/embed.cmake from page/page.html, page.css, search.js and page.js, and the\n"
-     "// bfs of main.cpp: do not edit.\n"
+     "// bfs and dfs of main.cpp: do not edit.\n"
      "const char pageTemplate[] = {\n${bytes}'\\0'};\n")
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")

@@ -34,6 +34,10 @@
   const fullButton = $("full");
   const queueCount = $("queue-count");
   const heading = $("heading");
+  const searchButton = $("search-kind");
+  const contrastButton = $("contrast");
+  const stackRow = $("stack");
+  const stackCount = $("stack-count");
   // The table's rows, each value in a box of its own size, so that a value that fills in lays
   // out that box alone, not the whole table.
   const rows = Array.from($("arrays").tBodies[0].rows);
@@ -44,14 +48,21 @@
     row.cells[k].replaceChildren(value);
     return value;
   }));
-  const codeLines = Array.from($("code").querySelectorAll(".line"));
-  const marks = Search.markLines(codeLines.map((line) => line.dataset.tag || ""));
+  // The code of each search, its lines, and the lines each kind of move runs.
+  const codes = [false, true].map((depth) => {
+    const box = $(depth ? "depth-code" : "code");
+    const lines = Array.from(box.querySelectorAll(".line"));
+    return { box, lines, marks: Search.markLines(lines.map((line) => line.dataset.tag || ""), depth),
+             name: depth ? "dfs" : "bfs" };
+  });
 
   // ---- The page's state, all of it in one place.
 
   const page = {
     // What is shown: the search, the move, the modes.
-    search: null,  // the search shown: Search.run from its root
+    search: null,  // the search shown: Search.run or Search.runDepthFirst from its root
+    depth: false,  // whether it is the depth-first search
+    contrast: null,  // both searches from its root, side by side (see the contrast's part), or null
     all: [],  // its moves in order, [step, move]
     at: 0,  // the index in all of the move shown
     byMoves: true,  // forward and back go a move at a time, or a step
@@ -77,6 +88,8 @@
     queueTo: 0,  // ... order[queueTo - 1]
     queueItems: new Map(),  // a place in order: its box
     emptyItem: null,  // the queue's "empty", once made
+    emptyStack: null,  // the stack's "empty", once made
+    stackItems: [],  // the stack's boxes, bottom first, each with what it shows
     inView: [],  // [box, first, last] asked for by the move being written (keepInView)
     address: null,  // the address of the move shown, until it is written
     // A drag or a pinch on the drawing.
@@ -271,6 +284,17 @@
         stepElements[s].append(line);
         page.traceLines.push({ element: line, at: k });
       });
+      // The two arrays, as the program prints them once the search is over.
+      if (k === page.all.length - 1) {
+        Search.arrayLines(page.search).forEach((text) => {
+          const line = document.createElement("div");
+          line.className = "line later";
+          line.textContent = text;
+          line.hidden = true;
+          stepElements[s].append(line);
+          page.traceLines.push({ element: line, at: k });
+        });
+      }
       page.printed.push(page.traceLines.length);
     });
     traceBox.replaceChildren(...stepElements);
@@ -279,13 +303,26 @@
     page.nowStep = null;
   }
 
+  // Shows the queue of a breadth-first search, or the stack of a depth-first one; neither in
+  // the contrast, which shows both at their end.
+  function showPanels() {
+    $("queue-section").hidden = page.depth || Boolean(page.contrast);
+    $("stack-section").hidden = !page.depth || Boolean(page.contrast);
+  }
+
   // Runs the search from root and shows its first move.
   function searchFrom(root) {
-    page.search = Search.run(lists, root);
+    page.search = page.depth ? Search.runDepthFirst(lists, root) : Search.run(lists, root);
     page.all = Search.places(page.search);
-    const title = "Breadth-first search from vertex " + root;
+    const title = (page.depth ? "Depth-first" : "Breadth-first") + " search from vertex " + root;
     heading.textContent = title;
     document.title = title;
+    searchButton.setAttribute("aria-pressed", String(page.depth));
+    codes.forEach((code, k) => { code.box.hidden = k !== Number(page.depth); });
+    $("code-heading").textContent = "The program's own " + codes[Number(page.depth)].name;
+    showPanels();
+    page.stackItems.forEach((item) => item.remove());
+    page.stackItems = [];
     slider.max = String(page.byMoves ? page.all.length - 1 : page.search.steps.length - 1);
     page.rowCache = [];
     page.queueItems.forEach((item) => item.remove());
@@ -304,11 +341,15 @@
   // ---- A move shown: the drawing, the queue, the table, the trace, the code and the answer.
 
   // The path to v along the search's tree, root first.
-  function pathTo(v) {
+  // The path to v along a search's tree, root first.
+  function pathIn(search, v) {
     const path = [];
-    for (let u = v; u >= 0; u = page.search.fromVertex[u]) path.unshift(u);
+    for (let u = v; u >= 0; u = search.fromVertex[u]) path.unshift(u);
     return path;
   }
+
+  // The path to v along the search's tree shown.
+  const pathTo = (v) => pathIn(page.search, v);
 
   // The vertices and edges that a move from the state shown to state may change, when it stays
   // within a step or goes to the next or the one before and nothing else changed: the vertices
@@ -328,21 +369,28 @@
       return null;
     }
     const changed = { vertices: new Set([page.search.root]), edges: new Set() };
+    const scanned = new Set();  // the vertices whose lists the two steps scan
     for (const s of [before.step, now.step]) {
-      const v = s > 0 ? page.search.steps[s].vertex : -1;
-      if (v < 0) continue;
+      if (page.search.depth) {
+        // Each vertex on top of the path at a move of the step: pushed, walked or gone back to.
+        page.search.steps[s].moves.forEach((move) => { if (move.top >= 0) scanned.add(move.top); });
+      } else if (s > 0) {
+        scanned.add(page.search.steps[s].vertex);
+      }
+    }
+    scanned.forEach((v) => {
       changed.vertices.add(v);
       lists[v].forEach((w) => {
         changed.vertices.add(w);
         changed.edges.add(Math.min(v, w) + "-" + Math.max(v, w));
       });
-    }
+    });
     return changed;
   }
 
   // A vertex's state as its name tells it.
   const stateWords = { unseen: "not found yet", queued: "in the queue", current: "being scanned",
-                       done: "done" };
+                       stacked: "on the path", done: "done" };
 
   function showDrawing(state) {
     const path = new Set();
@@ -393,7 +441,14 @@
       const { a, b } = item;
       const child = page.search.fromVertex[b] === a ? b : page.search.fromVertex[a] === b ? a : -1;
       let classes = "edge";
-      if (child >= 0 && state.found(child)) classes += " tree";
+      if (child >= 0 && state.found(child)) {
+        classes += " tree";
+        // On the path of a depth-first search: its lower end's list is at this edge.
+        const childState = state.vertexState(child);
+        if (page.search.depth && (childState === "stacked" || childState === "current")) {
+          classes += " stack";
+        }
+      }
       if (scannedList.has(key)) {
         const entry = state.entryState(scannedList.get(key));
         classes += entry === "pending" ? " pending" : entry === "examined" ? " examined"
@@ -428,6 +483,16 @@
     const moves = page.search.steps[s].moves.length;
     const queue = queueInWords(state.queue);
     const move = state.move === moves - 1 ? "" : " (move " + state.move + " of " + (moves - 1) + ")";
+    if (page.search.depth) {
+      const now = page.search.steps[s].moves[state.move];
+      const top = now.kind === "pop" ? (now.back >= 0 ? "back to " + now.back : now.vertex + " popped")
+        : now.kind === "push" ? now.vertex + ", its list fetched"
+          : now.vertex + ", entry " + now.entry;
+      const path = state.path.length ? state.path.map(([v]) => v).join(" ") : "empty";
+      const line = "Step " + s + " of " + (page.search.steps.length - 1) + move + ": " + top +
+        ", path: " + path;
+      return state.last ? line + "; the search is over" : line;
+    }
     const line = "Step " + s + " of " + (page.search.steps.length - 1) + move + ": " +
       (s === 0 ? "Enqueue " : "Dequeue ") + page.search.steps[s].vertex + ", queue: " + queue;
     return state.last ? line + "; the search is over" : line;
@@ -495,6 +560,49 @@
     });
   }
 
+  // The stack of a depth-first search, its top first and the root at the bottom, each vertex
+  // with the entry of its list it is at: only the boxes pushed or popped since are made or
+  // removed, and only the texts that change are written.
+  function showStack(state) {
+    const path = state.path;
+    while (page.stackItems.length > path.length) page.stackItems.pop().remove();
+    path.forEach(([v, at], i) => {
+      let item = page.stackItems[i];
+      if (!item) {
+        item = document.createElement("li");
+        item.box = document.createElement("span");
+        item.box.className = "box";
+        item.end = document.createElement("span");
+        item.end.className = "end";
+        item.append(item.box, item.end);
+        page.stackItems.push(item);
+        stackRow.prepend(item);
+      }
+      const top = i === path.length - 1;
+      const length = lists[v].length;
+      let where;
+      if (!top) where = "at entry " + (at - 1) + ": " + lists[v][at - 1];
+      else if (state.examining >= 0) where = "top, looking at entry " + (at - 1) + ": " + state.examining;
+      else if (at === length) where = "top, its list done";
+      else where = "top, entry " + at + " next";
+      setText(item.box, String(v));
+      setText(item.end, where + (i === 0 ? "; the root" : ""));
+      item.classList.toggle("top", top);
+    });
+    if (path.length === 0) {
+      if (!page.emptyStack) {
+        page.emptyStack = document.createElement("li");
+        page.emptyStack.className = "empty";
+        page.emptyStack.textContent = "empty";
+      }
+      stackRow.append(page.emptyStack);
+    } else if (page.emptyStack) {
+      page.emptyStack.remove();
+    }
+    setText(stackCount, "(" + path.length + (path.length === 1 ? " vertex)" : " vertices)"));
+    if (page.stackItems.length) keepInView(stackRow, page.stackItems[page.stackItems.length - 1], page.stackItems[page.stackItems.length - 1]);
+  }
+
   function showArrays(state) {
     rows.forEach((row, v) => {
       const known = state.found(v) || state.last;
@@ -546,9 +654,11 @@
       step.setAttribute("aria-current", "step");
       page.nowStep = step;
     }
-    // The step's lines kept in view inside the trace's own box, its move's last line first.
+    // The step's lines kept in view inside the trace's own box, its move's last line first; at
+    // the end, the step and the blank line that opens the arrays, which the table shows too.
     const lines = page.nowLines;
-    keepInView(traceBox, step, lines.length ? lines[lines.length - 1] : step);
+    const arrays = k === page.all.length - 1 ? Search.arrayLines(page.search).length : 0;
+    keepInView(traceBox, step, lines.length ? lines[lines.length - 1 - Math.max(0, arrays - 1)] : step);
   }
 
   // Scrolls box, if need be, so that the top of first and the bottom of last are in view
@@ -586,11 +696,12 @@
   }
 
   function showCode(kind) {
+    const code = codes[Number(page.search.depth === true)];
     page.nowCode.forEach((line) => line.classList.remove("current"));
-    page.nowCode = marks[kind].map((k) => codeLines[k]);
+    page.nowCode = code.marks[kind].map((k) => code.lines[k]);
     page.nowCode.forEach((line) => line.classList.add("current"));
     // The lines marked kept in view inside the code's own box.
-    keepInView(codeLines[0].parentElement, page.nowCode[0], page.nowCode[page.nowCode.length - 1]);
+    keepInView(code.box, page.nowCode[0], page.nowCode[page.nowCode.length - 1]);
   }
 
   // Runs f at the start of the frame after the next, once the next is drawn.
@@ -619,21 +730,25 @@
   }
 
   function show() {
+    if (page.contrast) {
+      showContrast();
+      return;
+    }
     const [s, m] = page.all[page.at];
     const state = Search.stateAt(page.search, s, m);
     showDrawing(state);
     const asking = page.guess && page.guess.phase === "asking";
-    setText(status, asking
-      ? "Step " + page.guess.step + " of " + (page.search.steps.length - 1) +
-        ": which vertices will this step find?"
-      : describe(state));
+    setText(status, asking ? question() : describe(state));
     setText(narration, asking
-      ? "Pick them: click each, or press Space on it; then press Enter or Check. Pick none if you think it finds none."
+      ? (page.search.depth
+        ? "Pick it: click it, or press Space on it; then press Enter or Check. Pick none if you think the search goes back down the path to its end."
+        : "Pick them: click each, or press Space on it; then press Enter or Check. Pick none if you think it finds none.")
       : Search.narrate(page.search, s, m));
-    showQueue(state);
+    if (page.search.depth) showStack(state);
+    else showQueue(state);
     showArrays(state);
     showTrace(page.at);
-    showCode(page.search.steps[s].moves[m].kind);
+    showCode(Search.codeKind(page.search, s, m));
     showAnswer(state);
     const place = String(page.byMoves ? page.at : s);
     if (slider.value !== place) slider.value = place;
@@ -659,6 +774,7 @@
 
   // Goes to move k of all (kept within the moves).
   function goTo(k) {
+    if (page.contrast) leaveContrast();
     page.at = Math.max(0, Math.min(page.all.length - 1, k));
     show();
   }
@@ -682,14 +798,22 @@
   }
 
   function goLast() {
-    if (page.guess) startAsking(page.search.steps.length);
+    if (page.guess) startAsking(lastQuestion() + 1);
     else goTo(page.all.length - 1);
   }
 
-  // Goes where the address says: its root, step and move.
+  // Goes where the address says: its search, root, step and move, or the contrast.
   function followAddress() {
     const asked = Search.readAddress(location.hash, n, dialogueRoot);
-    if (!page.search || asked.root !== page.search.root) searchFrom(asked.root);
+    const depth = asked.search === "both" ? page.depth : asked.search === "depth";
+    if (!page.search || asked.root !== page.search.root || depth !== page.depth) {
+      page.depth = depth;
+      searchFrom(asked.root);
+    }
+    if (asked.search === "both") {
+      if (!page.contrast) showBoth();
+      return;
+    }
     // Past the last step is the last; what is no step at all, the first (readAddress).
     const s = Math.min(asked.step, page.search.steps.length - 1);
     const moves = page.search.steps[s].moves.length;
@@ -706,6 +830,7 @@
 
   function play() {
     if (page.guess) return;
+    if (page.contrast) leaveContrast();
     if (page.at === page.all.length - 1) goTo(0);
     page.timer = setInterval(() => {
       go(1);
@@ -752,18 +877,151 @@
   function reroot(v) {
     pause();
     page.chosen = -1;
+    const contrast = Boolean(page.contrast);
+    if (contrast) leaveContrast();
     searchFrom(v);
-    if (page.guess) startAsking(1);
+    if (contrast) showBoth();
+    else if (page.guess) startAsking(1);
     else goTo(0);
+  }
+
+  // Switches to the other search, breadth-first or depth-first, from the same root: at its end
+  // if the search shown was at its end, or at its first move.
+  function switchSearch() {
+    pause();
+    const atEnd = page.at === page.all.length - 1;
+    if (page.contrast) leaveContrast();
+    page.depth = !page.depth;
+    searchFrom(page.search.root);
+    if (page.guess) startAsking(1);
+    else goTo(atEnd ? page.all.length - 1 : 0);
+  }
+
+  // ---- The contrast: both searches from the root shown, their trees and distances side by side.
+
+  // Shows both searches from the root of the one shown, until a move leaves the contrast.
+  function showBoth() {
+    pause();
+    if (page.guess) toggleGuess();
+    const root = page.search.root;
+    const breadth = page.depth ? Search.run(lists, root) : page.search;
+    const depth = page.depth ? page.search : Search.runDepthFirst(lists, root);
+    page.contrast = { breadth, depth, result: Search.contrast(breadth, depth) };
+    contrastButton.setAttribute("aria-pressed", "true");
+    page.drawn = null;
+    page.rowCache = [];
+    showPanels();
+    show();
+  }
+
+  function leaveContrast() {
+    page.contrast = null;
+    contrastButton.setAttribute("aria-pressed", "false");
+    page.drawn = null;
+    page.rowCache = [];
+    showPanels();
+  }
+
+  function toggleContrast() {
+    if (page.contrast) goTo(page.at);
+    else showBoth();
+  }
+
+  function showContrast() {
+    const { breadth, depth, result } = page.contrast;
+    const root = breadth.root;
+    const deeper = new Set(result.deeper);
+    const chosenPath = new Set();
+    if (page.chosen >= 0 && breadth.position[page.chosen] >= 0) {
+      [breadth, depth].forEach((search) => pathIn(search, page.chosen).forEach((u) => chosenPath.add(u)));
+    }
+    page.vertices.forEach((item, v) => {
+      const reached = breadth.position[v] >= 0;
+      let classes = "node " + (v === root ? "root " : "") + (reached ? "done" : "unseen unreached");
+      if (deeper.has(v)) classes += " deeper";
+      if (chosenPath.has(v)) {
+        classes += " path";
+        giveBand(item.element);
+      }
+      setClasses(item, classes);
+      const [b, d] = [breadth.distanceTo[v], depth.distanceTo[v]];
+      const label = !reached ? "" : deeper.has(v) ? "d=" + b + " / " + d : "d=" + b;
+      if (item.label !== label) {
+        item.label = label;
+        item.distance.textContent = label;
+      }
+      const name = "vertex " + v + (v === root ? ", the root" : "") + ", " + (!reached
+        ? "never reached"
+        : deeper.has(v) ? "distance " + b + " breadth-first, " + d + " depth-first"
+          : "distance " + b + " in both searches");
+      if (item.name !== name) {
+        item.name = name;
+        item.element.setAttribute("aria-label", name);
+      }
+    });
+    page.edges.forEach((item) => {
+      const { a, b } = item;
+      const inTree = (search) => search.fromVertex[b] === a || search.fromVertex[a] === b;
+      setClasses(item, "edge" + (inTree(breadth) ? " tree" : "") + (inTree(depth) ? " dfstree" : ""));
+    });
+    setText(status, "Breadth-first and depth-first search from vertex " + root + ", side by side");
+    setText(narration, result.sentence);
+    rows.forEach((row, v) => {
+      const pair = (x, y) => (x === y ? String(x) : x + " / " + y);
+      const from = pair(breadth.fromVertex[v], depth.fromVertex[v]);
+      const distance = pair(breadth.distanceTo[v], depth.distanceTo[v]);
+      if (page.rowCache[v] === from + " " + distance) return;
+      page.rowCache[v] = from + " " + distance;
+      values[v][0].textContent = from;
+      values[v][1].textContent = distance;
+      row.classList.remove("current", "new");
+      row.removeAttribute("aria-current");
+    });
+    rerootButton.hidden = page.chosen < 0 || page.chosen === root;
+    setText(rerootButton, "Search from " + page.chosen);
+    if (page.chosen < 0) {
+      setText(answer, "Click a vertex to see its path along both trees.");
+    } else if (breadth.position[page.chosen] < 0) {
+      setText(answer, "No path from " + root + " to " + page.chosen);
+    } else {
+      setText(answer, "Breadth-first: " + pathIn(breadth, page.chosen).join(" ") + ", distance " +
+        breadth.distanceTo[page.chosen] + "; depth-first: " + pathIn(depth, page.chosen).join(" ") +
+        ", distance " + depth.distanceTo[page.chosen]);
+    }
+    $("first").disabled = $("back").disabled = false;
+    $("forward").disabled = $("last").disabled = false;
+    checkButton.hidden = true;
+    const pending = page.address !== null;
+    page.address = Search.contrastAddress(root, dialogueRoot);
+    if (!pending) afterNextFrame(writeAddress);
   }
 
   // ---- Guess first: the page asks which vertices each step finds before it shows it.
 
-  // Asks about step s, showing the search as it stands before it (the end of step s - 1);
-  // past the last step, the mode has nothing more to ask.
+  // The questions are numbered by the step they ask about, from 1: for breadth-first search,
+  // which vertices step s finds, asked at the end of step s - 1 and answered at the end of
+  // step s; for depth-first search, which vertex step s pushes onto the path, asked once step
+  // s - 1 has pushed its vertex and answered once step s has pushed its own, the last question
+  // being whether any more goes on the path at all.
+  const lastQuestion = () => page.search.steps.length - (page.search.depth ? 0 : 1);
+  const askedAt = (s) => (page.search.depth ? page.search.firstMove[s - 1] : endOf(s - 1));
+  const answeredAt = (s) => (!page.search.depth ? endOf(s)
+    : s < page.search.steps.length ? page.search.firstMove[s] : page.all.length - 1);
+
+  // The step line of a question.
+  function question() {
+    const s = page.guess.step;
+    const steps = page.search.steps.length - 1;
+    if (!page.search.depth) return "Step " + s + " of " + steps + ": which vertices will this step find?";
+    return s <= steps ? "Step " + s + " of " + steps + ": which vertex goes on the path next?"
+                      : "After step " + steps + ": does any vertex go on the path next?";
+  }
+
+  // Asks question s, showing the search as it stands before it; past the last question, the
+  // mode has nothing more to ask.
   function startAsking(s) {
     clearInterval(page.guess.playing);
-    if (s >= page.search.steps.length) {
+    if (s > lastQuestion()) {
       page.guess.phase = "over";
       page.guess.marks = null;
       goTo(page.all.length - 1);
@@ -773,7 +1031,7 @@
     page.guess.step = s;
     page.guess.picked = new Set();
     page.guess.marks = null;
-    goTo(endOf(s - 1));
+    goTo(askedAt(s));
   }
 
   // Takes the guess, plays the step's moves, and marks what was right, missed and wrong.
@@ -784,8 +1042,8 @@
     if (!page.guess.answered.has(s)) page.guess.answered.set(s, judged.right);
     showScore();
     page.guess.phase = "playing";
-    const end = endOf(s);
-    goTo(endOf(s - 1) + 1);
+    const end = answeredAt(s);
+    goTo(askedAt(s) + 1);
     page.guess.playing = setInterval(() => {
       if (page.at < end) {
         goTo(page.at + 1);
@@ -795,7 +1053,8 @@
       page.guess.phase = "answered";
       page.guess.marks = judged.marks;
       show();
-      narration.textContent = (judged.right ? "Right! " : "Not quite. ") + narration.textContent;
+      narration.textContent = (judged.right ? "Right! " : "Not quite. ") +
+        (page.search.depth ? Search.depthGuessWhy(page.search, s) : narration.textContent);
     }, Number($("speed").value) / 4);
   }
 
@@ -803,7 +1062,7 @@
     if (page.guess.phase === "playing") return;
     if (by > 0 && page.guess.phase === "answered") startAsking(page.guess.step + 1);
     else if (by < 0) {
-      const from = page.guess.phase === "over" ? page.search.steps.length : page.guess.step;
+      const from = page.guess.phase === "over" ? lastQuestion() + 1 : page.guess.step;
       startAsking(Math.max(1, from - 1));
     }
   }
@@ -829,7 +1088,8 @@
     guessButton.setAttribute("aria-pressed", "true");
     scoreLine.hidden = false;
     showScore();
-    startAsking(Math.min(stepOf(page.at) + 1, page.search.steps.length));
+    if (page.contrast) leaveContrast();
+    startAsking(Math.min(stepOf(page.at) + 1, lastQuestion() + 1));
   }
 
   function pick(v) {
@@ -981,7 +1241,8 @@
     const [s, m] = page.all[page.at];
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([drawingAsSvg()], { type: "image/svg+xml" }));
-    link.download = "bfs-from-" + page.search.root + "-step-" + s + "." + m + ".svg";
+    link.download = page.contrast ? "bfs-and-dfs-from-" + page.search.root + ".svg"
+      : (page.search.depth ? "dfs" : "bfs") + "-from-" + page.search.root + "-step-" + s + "." + m + ".svg";
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
@@ -1001,6 +1262,8 @@
   legendButton.addEventListener("click", toggleLegend);
   fullButton.addEventListener("click", toggleFull);
   $("save").addEventListener("click", saveDrawing);
+  searchButton.addEventListener("click", switchSearch);
+  contrastButton.addEventListener("click", toggleContrast);
   $("zoom-in").addEventListener("click", () => zoom(1.25));
   $("zoom-out").addEventListener("click", () => zoom(0.8));
   $("zoom-fit").addEventListener("click", fit);
@@ -1067,6 +1330,8 @@
       case "m": case "M": switchGranularity(); break;
       case "g": case "G": toggleGuess(); break;
       case "t": case "T": showWholeTrace(!page.whole); break;
+      case "d": case "D": switchSearch(); break;
+      case "c": case "C": toggleContrast(); break;
       case "?": toggleLegend(); break;
       case "r": case "R": if (vertex >= 0) reroot(vertex); else return; break;
       default: return;

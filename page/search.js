@@ -68,12 +68,20 @@ const Search = (function () {
     const fromVertex = new Array(n).fill(-1);
     const distanceTo = new Array(n).fill(-1);
     const foundAt = new Array(n).fill(-1);  // foundAt[w]: the entry of fromVertex[w]'s list
+    // When each vertex was reached (its distanceTo set), pushed and popped, as the index of the
+    // move in the whole search; -1 for never.
+    const reached = new Array(n).fill(-1);
+    const pushed = new Array(n).fill(-1);
+    const popped = new Array(n).fill(-1);
+    let moveCount = 0;
     const order = [];  // the vertices in the order they were pushed
     const steps = [];
     const path = [];  // [vertex, the next entry of its list to look at]
     const top = () => (path.length ? path[path.length - 1] : [-1, 0]);
     const push = (v) => {
       wasVisited[v] = true;
+      pushed[v] = moveCount;
+      moveCount += 1;
       order.push(v);
       path.push([v, 0]);
       steps.push({ vertex: v, moves: [{ kind: "push", vertex: v, list: lists[v], top: v, at: 0,
@@ -84,13 +92,16 @@ const Search = (function () {
       const [v, k] = top();
       steps[steps.length - 1].moves.push({ ...move, top: v, at: k, depth: path.length,
                                            trace: [] });
+      moveCount += 1;
     };
     distanceTo[root] = 0;
+    reached[root] = 0;
     push(root);
     while (path.length > 0) {
       const [v, k] = top();
       if (k === lists[v].length) {
         path.pop();
+        popped[v] = moveCount;
         moved({ kind: "pop", vertex: v, back: top()[0] });
         continue;
       }
@@ -103,10 +114,17 @@ const Search = (function () {
       distanceTo[w] = distanceTo[v] + 1;
       fromVertex[w] = v;
       foundAt[w] = k;
+      reached[w] = moveCount;
       moved({ kind: "found", vertex: v, entry: k, other: w });
       push(w);
     }
-    return { root, n, lists, steps, order, fromVertex, distanceTo, foundAt };
+    const position = new Array(n).fill(-1);  // position[v]: v's place in order; -1 if never
+    order.forEach((v, k) => { position[v] = k; });
+    // The index in the whole search of each step's first move.
+    const firstMove = [];
+    steps.reduce((k, step) => { firstMove.push(k); return k + step.moves.length; }, 0);
+    return { depth: true, root, n, lists, steps, order, position, fromVertex, distanceTo,
+             foundAt, reached, pushed, popped, firstMove };
   }
 
   // The path of a depth-first search once move m of step s is done, bottom first, each vertex
@@ -126,12 +144,16 @@ const Search = (function () {
   // dialogue writes them.
   function printed(search) {
     const lines = search.steps.flatMap((step) => step.moves.flatMap((move) => move.trace));
+    return lines.concat(arrayLines(search)).map((line) => line + "\n").join("");
+  }
+
+  // The lines of the two arrays, as the program prints them once the search is over.
+  function arrayLines(search) {
     const array = (values) => values.map((x) => x + ", ").join("");
-    return lines.map((line) => line + "\n").join("") +
-      "\nThe fromVertex[ ] array data member of the Path instance contains: \n" +
-      array(search.fromVertex) + "\n" +
-      "\nThe distanceTo[ ] array data member of the Path instance contains: \n" +
-      array(search.distanceTo) + "\n";
+    return ["", "The fromVertex[ ] array data member of the Path instance contains: ",
+            array(search.fromVertex), "",
+            "The distanceTo[ ] array data member of the Path instance contains: ",
+            array(search.distanceTo)];
   }
 
   // The moves of a search in their order, as [step, move] pairs, and back: the index of each.
@@ -146,6 +168,7 @@ const Search = (function () {
   // queue front first, and for each edge of the scanned list whether it has been examined, is
   // being examined, or is still to come.
   function stateAt(search, s, m) {
+    if (search.depth) return depthStateAt(search, s, m);
     const step = search.steps[s];
     const move = step.moves[m];
     const last = s === search.steps.length - 1 && m === step.moves.length - 1;
@@ -170,10 +193,66 @@ const Search = (function () {
     };
   }
 
+  // The same for a depth-first search: each vertex unseen, on the path ("stacked"), at its top
+  // ("current", its list being walked) or done (popped off it); new if reached in this step;
+  // the one examined; the top's list in place of the scanned one, its entries before the one
+  // the top is at examined; and the path, bottom first, in place of the queue. O(1) but for
+  // the path, O(depth).
+  function depthStateAt(search, s, m) {
+    const move = search.steps[s].moves[m];
+    const k = search.firstMove[s] + m;  // the move's index in the whole search
+    const last = s === search.steps.length - 1 && m === search.steps[s].moves.length - 1;
+    const found = (v) => search.reached[v] >= 0 && search.reached[v] <= k;
+    const vertexState = (v) => {
+      if (!found(v)) return "unseen";
+      if (search.popped[v] >= 0 && search.popped[v] <= k) return "done";
+      return v === move.top ? "current" : "stacked";
+    };
+    const isNew = (v) => found(v) && search.reached[v] >= search.firstMove[s] -
+      (s > 0 ? 1 : 0);
+    const examining = move.kind === "skip" || move.kind === "found" ? move.other : -1;
+    const entry = examining >= 0 ? move.entry : -1;
+    return {
+      step: s, move: m, last, found, vertexState, isNew, examining,
+      scanned: move.top,
+      entryState: (j) => (j === entry ? "examining" : j < move.at ? "examined" : "pending"),
+      path: pathAt(search, s, m),
+      queue: [],
+    };
+  }
+
   // The names of vertices in words: "6", "6 and 7", "5, 6 and 7".
   function inWords(vertices) {
     if (vertices.length < 2) return vertices.join("");
     return vertices.slice(0, -1).join(", ") + " and " + vertices[vertices.length - 1];
+  }
+
+  // A move of a depth-first search in a sentence, with the numbers of this graph.
+  function depthSentence(search, s, move) {
+    const v = move.vertex;
+    const d = search.distanceTo;
+    const list = () => (move.list.length ? " Its list is " + move.list.join(", ") + "."
+                                        : " Its list is empty.");
+    if (move.kind === "push" && s === 0) {
+      return "Step 0: the root " + v + " goes on the path: wasVisited[" + v + "] = true, " +
+        "distanceTo[" + v + "] = 0." + list();
+    }
+    if (move.kind === "push") {
+      return "Step " + s + ": " + v + " goes on the path, on top of " + search.fromVertex[v] +
+        ": wasVisited[" + v + "] = true." + list();
+    }
+    if (move.kind === "skip") {
+      return "Entry " + move.entry + " of " + v + "'s list: " + move.other +
+        " was visited before, at distance " + d[move.other] + ": nothing changes.";
+    }
+    if (move.kind === "found") {
+      const w = move.other;
+      return "Entry " + move.entry + " of " + v + "'s list: " + w + " is new: distanceTo[" + w +
+        "] = distanceTo[" + v + "] + 1 = " + d[w] + ", fromVertex[" + w + "] = " + v +
+        ", and " + w + " goes on the path.";
+    }
+    return v + "'s list is done: " + (move.back >= 0 ? "back to " + move.back + "."
+                                                     : "it leaves the path.");
   }
 
   // What move m of step s did, in a sentence or two, with the numbers of this graph.
@@ -183,7 +262,9 @@ const Search = (function () {
     const v = move.vertex;
     const d = search.distanceTo;
     let said;
-    if (move.kind === "enqueue") {
+    if (search.depth) {
+      said = depthSentence(search, s, move);
+    } else if (move.kind === "enqueue") {
       said = "Step 0: the root " + v + " joins the queue: wasVisited[" + v + "] = true, " +
         "distanceTo[" + v + "] = 0.";
     } else if (move.kind === "dequeue") {
@@ -200,7 +281,8 @@ const Search = (function () {
     if (s === search.steps.length - 1 && m === step.moves.length - 1) {
       const never = [];
       search.position.forEach((p, u) => { if (p < 0) never.push(u); });
-      said += " The queue is empty: the search is over.";
+      said += search.depth ? " The path is empty: the search is over."
+                           : " The queue is empty: the search is over.";
       if (never.length) {
         said += " " + inWords(never) + (never.length > 1 ? " were" : " was") +
           " never reached: no path leads to " + (never.length > 1 ? "them" : "it") +
@@ -222,16 +304,33 @@ const Search = (function () {
   };
 
   // For each kind of move, the indices of the lines of code that it runs, from each line's tag
-  // ("" for none). Throws, naming the tag, if a tag is on no line or on more than one: the tags
-  // in bfs must be made to fit the moves again.
-  function markLines(tags) {
+  // ("" for none), in bfs or, if depth, in dfs. Throws, naming the tag, if a tag is on no line or
+  // on more than one: the tags in the function must be made to fit the moves again.
+  // The same for the program's dfs. The root's push is a kind of its own, "push-root".
+  const depthCodeRoles = {
+    "push-root": ["visit-root", "push-root"],
+    push: ["visit", "push"],
+    skip: ["top", "list-done", "entry", "next-entry", "visited-test", "skip"],
+    found: ["top", "list-done", "entry", "next-entry", "visited-test", "distance", "from"],
+    pop: ["top", "list-done", "pop", "back"],
+  };
+
+  // The kind of move m of step s, as the code's marks know it.
+  const codeKind = (search, s, m) => {
+    const kind = search.steps[s].moves[m].kind;
+    return search.depth && s === 0 && m === 0 ? "push-root" : kind;
+  };
+
+  function markLines(tags, depth) {
+    const roles = depth ? depthCodeRoles : codeRoles;
     const marks = {};
-    Object.keys(codeRoles).forEach((kind) => {
-      marks[kind] = codeRoles[kind].map((tag) => {
+    Object.keys(roles).forEach((kind) => {
+      marks[kind] = roles[kind].map((tag) => {
         const lines = [];
         tags.forEach((t, k) => { if (t === tag) lines.push(k); });
         if (lines.length !== 1) {
-          throw new Error("the code of bfs has " + lines.length + " lines tagged " + tag);
+          throw new Error("the code of " + (depth ? "dfs" : "bfs") + " has " + lines.length +
+                          " lines tagged " + tag);
         }
         return lines[0];
       });
@@ -240,39 +339,104 @@ const Search = (function () {
   }
 
   // The address of move m of step s: #step=S at a step's end, #step=S.M within it, with the
-  // root first where it is not the dialogue's (#root=R&step=S.M).
+  // root before it where it is not the dialogue's (#root=R&step=S.M), and search=depth first for
+  // a depth-first search (#search=depth&step=S). The contrast of the two searches from a root
+  // is #search=both, with the root after it where it is not the dialogue's.
   function address(search, s, m, dialogueRoot) {
     const end = m === search.steps[s].moves.length - 1;
     const step = "step=" + s + (end ? "" : "." + m);
-    return "#" + (search.root === dialogueRoot ? "" : "root=" + search.root + "&") + step;
+    return "#" + (search.depth ? "search=depth&" : "") +
+      (search.root === dialogueRoot ? "" : "root=" + search.root + "&") + step;
   }
 
-  // What an address asks for: the root (the dialogue's if none is named), the step and the
-  // move (the step's end if none is named); an address that is no such thing asks for step 0.
+  function contrastAddress(root, dialogueRoot) {
+    return "#search=both" + (root === dialogueRoot ? "" : "&root=" + root);
+  }
+
+  // What an address asks for: the search ("breadth", "depth", or "both" for the contrast), the
+  // root (the dialogue's if none is named), the step and the move (the step's end if none is
+  // named); an address that is no such thing asks for step 0 of the breadth-first search.
   function readAddress(hash, n, dialogueRoot) {
-    const match = /^#(?:root=(\d+))?(?:&?step=(\d+)(?:\.(\d+))?)?$/.exec(hash);
-    if (!match || (match[1] !== undefined && Number(match[1]) >= n)) {
-      return { root: dialogueRoot, step: 0, move: -1 };
+    const match = /^#(?:search=(breadth|depth|both)(?=&|$)&?)?(?:root=(\d+))?(?:&?step=(\d+)(?:\.(\d+))?)?$/
+      .exec(hash);
+    if (!match || (match[2] !== undefined && Number(match[2]) >= n) ||
+        (match[1] === "both" && match[3] !== undefined)) {
+      return { search: "breadth", root: dialogueRoot, step: 0, move: -1 };
     }
     return {
-      root: match[1] !== undefined ? Number(match[1]) : dialogueRoot,
-      step: match[2] !== undefined ? Number(match[2]) : 0,
-      move: match[3] !== undefined ? Number(match[3]) : -1,
+      search: match[1] || "breadth",
+      root: match[2] !== undefined ? Number(match[2]) : dialogueRoot,
+      step: match[3] !== undefined ? Number(match[3]) : 0,
+      move: match[4] !== undefined ? Number(match[4]) : -1,
     };
   }
 
   // How a guess of the vertices that step s finds went: each vertex picked or found, right,
-  // missed or wrong, and whether the step was answered right.
+  // missed or wrong, and whether the step was answered right. For a depth-first search the
+  // guess is of the vertex that step s pushes onto the path; past the last step, of none, the
+  // search going back down the path to its end.
   function judge(search, s, picked) {
     const foundHere = new Set();
-    search.steps[s].moves.forEach((move) => { if (move.kind === "found") foundHere.add(move.other); });
-    if (s === 0) foundHere.add(search.root);
+    if (search.depth) {
+      if (s < search.steps.length) foundHere.add(search.steps[s].vertex);
+    } else {
+      search.steps[s].moves.forEach((move) => { if (move.kind === "found") foundHere.add(move.other); });
+      if (s === 0) foundHere.add(search.root);
+    }
     const marks = new Map();
     foundHere.forEach((v) => marks.set(v, picked.has(v) ? "right" : "missed"));
     picked.forEach((v) => { if (!foundHere.has(v)) marks.set(v, "wrong"); });
     let right = true;
     marks.forEach((mark) => { if (mark !== "right") right = false; });
     return { marks, right };
+  }
+
+  // Why the depth-first search pushes what it pushes after step s - 1's vertex, in a sentence
+  // with this graph's numbers: the entries it skips, the lists it finds done (going back), and
+  // the entry that is new; or, past the last step, how it goes back to its end.
+  function depthGuessWhy(search, s) {
+    const said = [];
+    search.steps[s - 1].moves.slice(1).forEach((move) => {
+      if (move.kind === "skip") said.push(move.other + " in " + move.vertex + "'s list was visited before");
+      if (move.kind === "pop") {
+        said.push(move.vertex + "'s list is done" +
+          (move.back >= 0 ? ", back to " + move.back : ", and the path is empty"));
+      }
+      if (move.kind === "found") {
+        said.push(move.other + " in " + move.vertex + "'s list is new, so " + move.other +
+          " goes on the path next");
+      }
+    });
+    const sentence = said.join("; ") + ".";
+    return sentence.charAt(0).toUpperCase() + sentence.slice(1) +
+      (s >= search.steps.length ? " The search is over." : "");
+  }
+
+  // The two searches from one root side by side: for each vertex reached, breadth-first's
+  // distance (the shortest) and depth-first's, the vertices depth-first reaches deeper, the
+  // deepest it reaches, and a sentence that says so. O(N).
+  function contrast(breadth, depth) {
+    const deeper = [];
+    let deepest = breadth.root;
+    for (let v = 0; v < breadth.n; v += 1) {
+      if (depth.distanceTo[v] > breadth.distanceTo[v]) deeper.push(v);
+      if (depth.distanceTo[v] > depth.distanceTo[deepest]) deepest = v;
+    }
+    const reached = depth.order.length;
+    const root = breadth.root;
+    let sentence;
+    if (deeper.length === 0) {
+      sentence = "From " + root + ", depth-first search reaches each of the " + reached +
+        " vertices at the same distance as breadth-first search: here its tree gives shortest paths too.";
+    } else {
+      const named = deeper.slice(0, 12).map((v) => v + " at " + depth.distanceTo[v] + ", not " +
+                                                  breadth.distanceTo[v]);
+      sentence = "From " + root + ", depth-first search reaches " + deeper.length + " of the " +
+        reached + " vertices farther than breadth-first search, which finds the shortest: " +
+        named.join("; ") + (deeper.length > 12 ? " and " + (deeper.length - 12) + " more" : "") +
+        ". The deepest is " + deepest + ", at " + depth.distanceTo[deepest] + ".";
+    }
+    return { deeper, deepest, sentence };
   }
 
   // Whether the graph of these lists has no cycle: no loop, and one edge fewer than vertices in
@@ -296,8 +460,9 @@ const Search = (function () {
     return true;
   }
 
-  return { run, runDepthFirst, pathAt, printed, places, stateAt, narrate, markLines, address, readAddress,
-           judge, inWords, isForest };
+  return { run, runDepthFirst, pathAt, printed, arrayLines, places, stateAt, narrate, codeKind, markLines,
+           address, contrastAddress, readAddress, judge, depthGuessWhy, contrast, inWords,
+           isForest };
 }());
 
 if (typeof module !== "undefined") module.exports = Search;

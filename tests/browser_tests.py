@@ -77,6 +77,15 @@ def dump_after(out, heading):
     return [int(value) for value in line.split(", ") if value.strip()]
 
 
+def printed_by_search(out, first="Enqueue "):
+    """What the search printed, its trace and its two arrays, from its first line (first) to the
+    end of the distanceTo array's line, each line ending in a newline."""
+    start = out.index(first)
+    heading = out.index("The distanceTo[ ] array", start)
+    values = out.index("\n", out.index("\n", heading) + 1)
+    return out[start:values + 1]
+
+
 def replay(out):
     """The search step by step from the trace the dialogue printed: for each step its line as
     the trace names it, the queue after it, the vertex scanned, those done, the vertices found
@@ -130,6 +139,9 @@ def replay(out):
             last["distance"][v] = d
             last["from"][v] = last["current"]
             last["fresh"].add(v)
+    # The two arrays, printed once the search is over, end the last step's lines.
+    printed = printed_by_search(out)
+    steps[-1]["lines"] += printed[printed.index("\nThe fromVertex[ ] array"):].split("\n")[:-1]
     return steps
 
 
@@ -214,6 +226,9 @@ def replay_moves(out, steps):
                 snapshot(s, k + 1, "found", {"vertex": v, "entry": w})
             else:
                 snapshot(s, k + 1, "skip", {"vertex": v, "entry": w})
+    # Once the search is over, the two arrays as the program prints them.
+    arrays = printed_by_search(out)[len("\n".join(printed)) + 1:]
+    moves[-1]["printed"] += arrays.split("\n")[:-1]
     return moves
 
 
@@ -934,8 +949,7 @@ class OtherRoots(Browser):
                         shown = self.read(search.n)
                         self.assert_move(shown, index, theirs, shown_root)
                     # The trace and the arrays, exactly as the program prints them.
-                    trace = out[out.index("Enqueue "):out.index("\nThe fromVertex[ ] array")]
-                    self.assertEqual("\n".join(shown["traceShown"]) + "\n", trace)
+                    self.assertEqual("\n".join(shown["traceShown"]) + "\n", printed_by_search(out))
                     self.assertEqual([int(row[1]) for row in shown["rows"]], theirs.from_vertex)
                     self.assertEqual([int(row[2]) for row in shown["rows"]], theirs.distance_to)
             # From a vertex clicked, with the button, and with R on a focused vertex; then back

@@ -16,10 +16,13 @@ const Search = require("../page/search.js");
 
 const code = process.env.GRAPH_PATHS_CODE || path.join(__dirname, "..", "build", "page-code.html");
 
-// The lines of bfs as the page shows them, each with its tag ("" for none), and their text.
-function bfsLines() {
+// The lines of bfs (or dfs) as the page shows them, each with its tag ("" for none), and their
+// text.
+function codeLines(name) {
   const html = fs.readFileSync(code, "utf8");
-  const lines = [...html.matchAll(/<span class="line"(?: data-tag="([a-z-]+)")?>(.*?)<\/span>/g)];
+  const block = new RegExp('<pre data-code="' + name + '">(.*?)</pre>', "s").exec(html);
+  assert.ok(block, code + " holds no code of " + name);
+  const lines = [...block[1].matchAll(/<span class="line"(?: data-tag="([a-z-]+)")?>(.*?)<\/span>/g)];
   assert.ok(lines.length > 0, code + " holds no line of code");
   const text = (line) => line.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
   return { tags: lines.map((m) => m[1] || ""), text: lines.map((m) => text(m[2])) };
@@ -37,7 +40,7 @@ function listsOf(n, pairs) {
 const traceOf = (search) => search.steps.flatMap((step) => step.moves.flatMap((m) => m.trace));
 
 test("every mark of the code fits one line of the program's bfs", () => {
-  const { tags, text } = bfsLines();
+  const { tags, text } = codeLines("bfs");
   const marks = Search.markLines(tags);
   assert.match(text[marks.enqueue[0]], /q\.push\(rootVid\);$/);
   assert.match(text[marks.found[0]], /if \(wasVisited\[tv->id\]\) \{$/);
@@ -47,6 +50,18 @@ test("every mark of the code fits one line of the program's bfs", () => {
   // A tag gone, or put on a second line, is told at once.
   assert.throws(() => Search.markLines(tags.map((t) => (t === "pop" ? "" : t))), /tagged pop/);
   assert.throws(() => Search.markLines(tags.map((t) => (t === "push" ? "pop" : t))), /tagged pop/);
+});
+
+test("every mark of the code fits one line of the program's dfs", () => {
+  const { tags, text } = codeLines("dfs");
+  const marks = Search.markLines(tags, true);
+  assert.match(text[marks["push-root"][1]], /path\.push_back\(\{vid, g->getAdjVertices\(vid\)\}\);$/);
+  assert.match(text[marks.found[5]], /distanceTo\[next\] = distanceTo\[top\.vid\] \+ 1;$/);
+  assert.match(text[marks.pop[2]], /path\.pop_back\(\);$/);
+  assert.match(text[marks.push[1]], /path\.push_back\(\{next, g->getAdjVertices\(next\)\}\);$/);
+  assert.deepStrictEqual(marks.skip.slice(0, 5), marks.found.slice(0, 5));
+  assert.throws(() => Search.markLines(tags.map((t) => (t === "back" ? "" : t)), true),
+                /dfs has 0 lines tagged back/);
 });
 
 test("the search is the program's, move by move", () => {
@@ -108,15 +123,28 @@ test("addresses name the root, the step and the move, and nothing else is one", 
   const search = Search.run(listsOf(3, [[0, 1], [1, 2]]), 1);
   assert.strictEqual(Search.address(search, 1, 0, 0), "#root=1&step=1.0");
   assert.strictEqual(Search.address(search, 1, 2, 1), "#step=1");
+  const depth = Search.runDepthFirst(listsOf(3, [[0, 1], [1, 2]]), 1);
+  assert.strictEqual(Search.address(depth, 1, 0, 0), "#search=depth&root=1&step=1.0");
+  assert.strictEqual(Search.address(depth, 0, 0, 1), "#search=depth&step=0.0");
+  assert.strictEqual(Search.contrastAddress(1, 1), "#search=both");
+  assert.strictEqual(Search.contrastAddress(2, 1), "#search=both&root=2");
+  const breadth = (root, step, move) => ({ search: "breadth", root, step, move });
   const rows = [
-    ["#step=2", { root: 0, step: 2, move: -1 }],
-    ["#step=2.1", { root: 0, step: 2, move: 1 }],
-    ["#root=2", { root: 2, step: 0, move: -1 }],
-    ["#root=2&step=1.0", { root: 2, step: 1, move: 0 }],
-    ["#root=3", { root: 0, step: 0, move: -1 }],
-    ["#step=x", { root: 0, step: 0, move: -1 }],
-    ["#step=-1", { root: 0, step: 0, move: -1 }],
-    ["", { root: 0, step: 0, move: -1 }],
+    ["#step=2", breadth(0, 2, -1)],
+    ["#step=2.1", breadth(0, 2, 1)],
+    ["#root=2", breadth(2, 0, -1)],
+    ["#root=2&step=1.0", breadth(2, 1, 0)],
+    ["#search=depth&root=2&step=1.0", { search: "depth", root: 2, step: 1, move: 0 }],
+    ["#search=depth", { search: "depth", root: 0, step: 0, move: -1 }],
+    ["#search=breadth&step=1", breadth(0, 1, -1)],
+    ["#search=both&root=1", { search: "both", root: 1, step: 0, move: -1 }],
+    ["#search=both&step=1", breadth(0, 0, -1)],
+    ["#search=depthstep=1", breadth(0, 0, -1)],
+    ["#search=wide", breadth(0, 0, -1)],
+    ["#root=3", breadth(0, 0, -1)],
+    ["#step=x", breadth(0, 0, -1)],
+    ["#step=-1", breadth(0, 0, -1)],
+    ["", breadth(0, 0, -1)],
   ];
   rows.forEach(([hash, asked]) => assert.deepStrictEqual(Search.readAddress(hash, 3, 0), asked,
                                                          hash));
@@ -132,6 +160,92 @@ test("a guess is judged against the step's own finds", () => {
   // A step that finds nothing is answered right by picking nothing.
   assert.ok(Search.judge(star, 2, new Set()).right);
   assert.ok(!Search.judge(star, 2, new Set([3])).right);
+});
+
+test("depth-first: a guess is of the vertex pushed next, and told why", () => {
+  // The triangle from 0: 1 goes on the path, then 2 from 1's list; then back to the end.
+  const triangle = Search.runDepthFirst(listsOf(3, [[0, 1], [0, 2], [1, 2]]), 0);
+  assert.ok(Search.judge(triangle, 1, new Set([1])).right);
+  const wrong = Search.judge(triangle, 2, new Set([1]));
+  assert.ok(!wrong.right);
+  assert.deepStrictEqual([...wrong.marks].sort(), [[1, "wrong"], [2, "missed"]]);
+  // Past the last step nothing goes on the path: picking none is right.
+  assert.ok(Search.judge(triangle, 3, new Set()).right);
+  assert.ok(!Search.judge(triangle, 3, new Set([2])).right);
+  assert.strictEqual(Search.depthGuessWhy(triangle, 2),
+                     "0 in 1's list was visited before; 2 in 1's list is new, so 2 goes on the path next.");
+  assert.strictEqual(Search.depthGuessWhy(triangle, 3),
+                     "0 in 2's list was visited before; 1 in 2's list was visited before; 2's list " +
+                     "is done, back to 1; 1's list is done, back to 0; 2 in 0's list was visited " +
+                     "before; 0's list is done, and the path is empty. The search is over.");
+});
+
+test("depth-first: each move's state, path and sentence", () => {
+  // The path 0 - 1 - 2 with a leaf 3 on 0, from 0: 0, 1, 2, back to 0, then 3.
+  const search = Search.runDepthFirst(listsOf(4, [[0, 1], [1, 2], [0, 3]]), 0);
+  const rows = [
+    // step, move, the states of 0 to 3, the path, the sentence
+    [0, 0, "current unseen unseen unseen", [[0, 0]],
+     "Step 0: the root 0 goes on the path: wasVisited[0] = true, distanceTo[0] = 0. Its list is 1, 3."],
+    [0, 1, "current stacked unseen unseen", [[0, 1]],
+     "Entry 0 of 0's list: 1 is new: distanceTo[1] = distanceTo[0] + 1 = 1, fromVertex[1] = 0, " +
+     "and 1 goes on the path."],
+    [1, 0, "stacked current unseen unseen", [[0, 1], [1, 0]],
+     "Step 1: 1 goes on the path, on top of 0: wasVisited[1] = true. Its list is 0, 2."],
+    [1, 1, "stacked current unseen unseen", [[0, 1], [1, 1]],
+     "Entry 0 of 1's list: 0 was visited before, at distance 0: nothing changes."],
+    [2, 2, "stacked current done unseen", [[0, 1], [1, 2]], "2's list is done: back to 1."],
+    [2, 3, "current done done unseen", [[0, 1]], "1's list is done: back to 0."],
+    [2, 4, "current done done stacked", [[0, 2]],
+     "Entry 1 of 0's list: 3 is new: distanceTo[3] = distanceTo[0] + 1 = 1, fromVertex[3] = 0, " +
+     "and 3 goes on the path."],
+    [3, 2, "current done done done", [[0, 2]], "3's list is done: back to 0."],
+  ];
+  for (const [s, m, states, path, said] of rows) {
+    const state = Search.stateAt(search, s, m);
+    assert.strictEqual([0, 1, 2, 3].map(state.vertexState).join(" "), states, s + "." + m);
+    assert.deepStrictEqual(state.path, path, s + "." + m);
+    assert.strictEqual(Search.narrate(search, s, m), said, s + "." + m);
+  }
+  // The last move: 0 popped, the search over, every vertex reached.
+  const end = search.steps[3].moves.length - 1;
+  assert.strictEqual(Search.narrate(search, 3, end), "0's list is done: it leaves the path. The " +
+                     "path is empty: the search is over. Every vertex was reached.");
+  const state = Search.stateAt(search, 3, end);
+  assert.deepStrictEqual([0, 1, 2, 3].map(state.vertexState), ["done", "done", "done", "done"]);
+  assert.ok(state.last);
+  // The top's list: entries looked at before the one the top is at are examined.
+  const at = Search.stateAt(search, 1, 1);
+  assert.deepStrictEqual([0, 1].map(at.entryState), ["examining", "pending"]);
+  assert.strictEqual(at.scanned, 1);
+  assert.deepStrictEqual([0, 1].map(Search.stateAt(search, 2, 3).entryState), ["examined", "pending"]);
+  // Reached in this step: the vertex it pushes and the one it finds.
+  const found = Search.stateAt(search, 1, 2);
+  assert.deepStrictEqual([0, 1, 2, 3].map(found.isNew), [false, true, true, false]);
+  assert.strictEqual(Search.codeKind(search, 0, 0), "push-root");
+  assert.strictEqual(Search.codeKind(search, 1, 0), "push");
+});
+
+test("the contrast counts what depth-first reaches deeper", () => {
+  const cases = [
+    ["the triangle", 3, [[0, 1], [0, 2], [1, 2]], 0, [2], 2,
+     "From 0, depth-first search reaches 1 of the 3 vertices farther than breadth-first search, " +
+     "which finds the shortest: 2 at 2, not 1. The deepest is 2, at 2."],
+    ["a path", 3, [[0, 1], [1, 2]], 1, [], 0,
+     "From 1, depth-first search reaches each of the 3 vertices at the same distance as " +
+     "breadth-first search: here its tree gives shortest paths too."],
+    ["a cycle of 6", 6, [[0, 1], [1, 2], [2, 3], [3, 4], [4, 5], [5, 0]], 0, [4, 5], 5,
+     "From 0, depth-first search reaches 2 of the 6 vertices farther than breadth-first search, " +
+     "which finds the shortest: 4 at 4, not 2; 5 at 5, not 1. The deepest is 5, at 5."],
+    ["an isolated root", 3, [[1, 2]], 0, [], 0, null],
+  ];
+  for (const [name, n, pairs, root, deeper, deepest, sentence] of cases) {
+    const lists = listsOf(n, pairs);
+    const result = Search.contrast(Search.run(lists, root), Search.runDepthFirst(lists, root));
+    assert.deepStrictEqual(result.deeper, deeper, name);
+    assert.strictEqual(result.deepest, deepest, name);
+    if (sentence) assert.strictEqual(result.sentence, sentence, name);
+  }
 });
 
 test("a graph without a cycle is told from one with", () => {
