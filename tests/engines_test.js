@@ -6,8 +6,8 @@
 //
 // On graphs a course uses, the same keys and clicks are given to both, and at every move what
 // the page shows is read from each: every vertex's and edge's classes and computed looks, the
-// step line, the sentence, the queue, the table, the answer to a vertex chosen, the guess's
-// question. Firefox must show exactly what Chromium shows, state by state, and neither may log
+// step line, the sentence, the queue or the stack, the table, the answer to a vertex chosen, the
+// guess's question, in each search and in their contrast. Firefox must show exactly what Chromium shows, state by state, and neither may log
 // an error.
 "use strict";
 
@@ -53,7 +53,10 @@ async function readPage() {
       (r) => r.textContent + r.className),
     trace: Array.from(document.querySelectorAll("#trace .line")).filter(
       (e) => e.checkVisibility()).map((e) => e.textContent),
-    code: Array.from(document.querySelectorAll("#code .line.current")).map((e) => e.textContent),
+    code: Array.from(document.querySelectorAll("#code .line.current, #depth-code .line.current"))
+      .map((e) => e.textContent),
+    stack: Array.from(document.querySelectorAll("#stack li")).map((e) => e.textContent + e.className),
+    heading: text("heading"),
     hash: location.hash,
     layout: text("layout"),
   };
@@ -90,6 +93,23 @@ async function lesson(browser, page, moves) {
   await press("g");  // guess first: the question of the first step
   await focus("v1");
   await press(" ");
+  // The depth-first search from the same root, by steps and then by moves; its guess; the
+  // contrast of the two.
+  await press("g");
+  await press("d");
+  for (let k = 0; k < moves / 2; k += 1) await press("ArrowRight");
+  await press("m");
+  await press("Home");
+  for (let k = 0; k < moves; k += 1) await press("ArrowRight");
+  await press("Home");
+  await press("g");
+  await focus("v2");
+  await press(" ");
+  await press("g");
+  await press("c");
+  await tab.click("#v2 ellipse");
+  await read("click 2 in the contrast");
+  await press("c");
   await tab.close();
   return { seen, errors };
 }
@@ -135,6 +155,10 @@ test("Firefox shows what Chromium shows, move by move", { timeout: 240000 }, asy
       assert.ok(chromium.seen.some(([, s]) => s.status.includes("the search is over")));
       assert.ok(chromium.seen.some(([, s]) => s.answer.startsWith("Path from")));
       assert.ok(chromium.seen.some(([, s]) => s.status.includes("which vertices")));
+      assert.ok(chromium.seen.some(([, s]) => s.heading.startsWith("Depth-first") &&
+                                             s.status.includes("the search is over")));
+      assert.ok(chromium.seen.some(([, s]) => s.status.includes("goes on the path next")));
+      assert.ok(chromium.seen.some(([, s]) => s.status.includes("side by side")));
       chromium.seen.forEach(([what, state], k) => {
         assert.deepStrictEqual(firefox.seen[k], [what, state], `after ${what}, the ${k}th`);
       });
