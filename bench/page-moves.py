@@ -2,8 +2,8 @@
 """bench/page-moves.py [PROGRAM [CHROMIUM CHROMEDRIVER]]
 
 The cost of one move of the page, on the largest graph that gets a page (largest-graph.awk:
-200 vertices and 2000 edges, every vertex reached, some 2,200 moves): the page is opened in
-headless Chromium, and for MOVES moves (400 unless set) a Right key is dispatched at a moment
+200 vertices and 2000 edges, every vertex reached, some 2,200 moves), in its breadth-first and
+its depth-first search: the page is opened in headless Chromium, and for MOVES moves (400 unless set) a Right key is dispatched at a moment
 picked within a frame, timed with performance.now() from just before the key to the next
 animation frame, to the end of that frame drawn (a message posted from the frame comes once its
 style, layout and paint are done), and to the end of the style and layout that the move forces. Prints the median and the worst of each, by moves and
@@ -80,19 +80,26 @@ def main():
         driver = webdriver.Chrome(service=Service(chromedriver), options=options)
         driver.set_script_timeout(600)
         try:
-            driver.get("file://" + page)
-            # A page that knows no moves (an older program's) goes by steps alone.
-            knows_moves = driver.execute_script("return !!document.getElementById('moves')")
-            for granularity in ("moves", "steps") if knows_moves else ("steps",):
-                if granularity == "steps" and knows_moves:
-                    driver.execute_script("document.getElementById('moves').click();"
-                                          "document.getElementById('first').click();")
-                to_frame, to_drawn, to_layout = driver.execute_async_script(TIME_MOVES, moves)
-                print("by %s, %d keys, median and worst in ms: to the next animation frame %.1f,"
-                      " %.1f; to that frame drawn %.1f, %.1f; the move's script, style and layout"
-                      " %.1f, %.1f" % (granularity, moves, statistics.median(to_frame),
-                                       max(to_frame), statistics.median(to_drawn), max(to_drawn),
-                                       statistics.median(to_layout), max(to_layout)))
+            # Each search the page shows: breadth-first, then depth-first where the page knows it.
+            for search, fragment in (("breadth-first", ""), ("depth-first", "#search=depth")):
+                driver.get("about:blank")
+                driver.get("file://" + page + fragment)
+                if fragment and not driver.execute_script(
+                        "return !!document.getElementById('search-kind')"):
+                    break
+                # A page that knows no moves (an older program's) goes by steps alone.
+                knows_moves = driver.execute_script("return !!document.getElementById('moves')")
+                for granularity in ("moves", "steps") if knows_moves else ("steps",):
+                    if granularity == "steps" and knows_moves:
+                        driver.execute_script("document.getElementById('moves').click();"
+                                              "document.getElementById('first').click();")
+                    to_frame, to_drawn, to_layout = driver.execute_async_script(TIME_MOVES, moves)
+                    print("%s, by %s, %d keys, median and worst in ms: to the next animation"
+                          " frame %.1f, %.1f; to that frame drawn %.1f, %.1f; the move's script,"
+                          " style and layout %.1f, %.1f" % (
+                              search, granularity, moves, statistics.median(to_frame),
+                              max(to_frame), statistics.median(to_drawn), max(to_drawn),
+                              statistics.median(to_layout), max(to_layout)))
         finally:
             driver.quit()
 

@@ -88,8 +88,7 @@
     queueTo: 0,  // ... order[queueTo - 1]
     queueItems: new Map(),  // a place in order: its box
     emptyItem: null,  // the queue's "empty", once made
-    emptyStack: null,  // the stack's "empty", once made
-    stackItems: [],  // the stack's boxes, bottom first, each with what it shows
+    stackItems: [],  // the stack's boxes, its top first, each with what it shows
     inView: [],  // [box, first, last] asked for by the move being written (keepInView)
     address: null,  // the address of the move shown, until it is written
     // A drag or a pinch on the drawing.
@@ -352,15 +351,17 @@
   const pathTo = (v) => pathIn(page.search, v);
 
   // The vertices and edges that a move from the state shown to state may change, when it stays
-  // within a step or goes to the next or the one before and nothing else changed: the vertices
-  // scanned in either step, the entries of their lists, and the edges to them; everything when
-  // not (null). page.drawn keeps what the drawing shows now to tell: the step, the vertex whose
-  // path is shown, the guess's marks, and whether the search is over.
+  // within a step or goes to the next or the one before and nothing else changed: for
+  // breadth-first search, the vertices scanned in either step, the entries of their lists, and
+  // the edges to them; for depth-first search, the same for each vertex on top of the path at a
+  // move from the one shown to this one, both ends included, and the vertices the two steps
+  // pushed; everything when not (null). page.drawn keeps what the drawing shows now to tell: the
+  // move, the vertex whose path is shown, the guess's marks, and whether the search is over.
   function touched(state) {
     const guess = page.guess;
-    const now = { step: state.step, chosen: page.chosen, marks: guess ? guess.marks : null,
-                  picked: guess ? [...guess.picked].join() : "", last: state.last,
-                  vertices: page.vertices };
+    const now = { step: state.step, at: page.at, chosen: page.chosen,
+                  marks: guess ? guess.marks : null, picked: guess ? [...guess.picked].join() : "",
+                  last: state.last, vertices: page.vertices };
     const before = page.drawn;
     page.drawn = now;
     if (!before || Math.abs(before.step - now.step) > 1 || before.chosen !== now.chosen ||
@@ -369,14 +370,16 @@
       return null;
     }
     const changed = { vertices: new Set([page.search.root]), edges: new Set() };
-    const scanned = new Set();  // the vertices whose lists the two steps scan
-    for (const s of [before.step, now.step]) {
-      if (page.search.depth) {
-        // Each vertex on top of the path at a move of the step: pushed, walked or gone back to.
-        page.search.steps[s].moves.forEach((move) => { if (move.top >= 0) scanned.add(move.top); });
-      } else if (s > 0) {
-        scanned.add(page.search.steps[s].vertex);
+    const scanned = new Set();  // the vertices whose lists the move may change
+    if (page.search.depth) {
+      for (const s of [before.step, now.step]) changed.vertices.add(page.search.steps[s].vertex);
+      for (let k = Math.min(before.at, now.at); k <= Math.max(before.at, now.at); k += 1) {
+        const [s, m] = page.all[k];
+        const top = page.search.steps[s].moves[m].top;
+        if (top >= 0) scanned.add(top);
       }
+    } else {
+      for (const s of [before.step, now.step]) if (s > 0) scanned.add(page.search.steps[s].vertex);
     }
     scanned.forEach((v) => {
       changed.vertices.add(v);
@@ -488,7 +491,11 @@
       const top = now.kind === "pop" ? (now.back >= 0 ? "back to " + now.back : now.vertex + " popped")
         : now.kind === "push" ? now.vertex + ", its list fetched"
           : now.vertex + ", entry " + now.entry;
-      const path = state.path.length ? state.path.map(([v]) => v).join(" ") : "empty";
+      // The path in words, the root first: a deep one by its root and its top half dozen, so
+      // that the step line keeps to its line.
+      const on = state.path.map(([v]) => v);
+      const path = on.length === 0 ? "empty" : on.length <= 8 ? on.join(" ")
+        : on[0] + " ... " + on.slice(-6).join(" ") + " (" + on.length + " vertices)";
       const line = "Step " + s + " of " + (page.search.steps.length - 1) + move + ": " + top +
         ", path: " + path;
       return state.last ? line + "; the search is over" : line;
@@ -561,12 +568,32 @@
   }
 
   // The stack of a depth-first search, its top first and the root at the bottom, each vertex
-  // with the entry of its list it is at: only the boxes pushed or popped since are made or
-  // removed, and only the texts that change are written.
+  // with the entry of its list it is at: its top dozen and its root, with how many are between
+  // them, so that a deep path costs a move no more than a shallow one. The boxes are slots,
+  // the top first, and only the texts that change are written.
+  const stackShown = 12;
   function showStack(state) {
     const path = state.path;
-    while (page.stackItems.length > path.length) page.stackItems.pop().remove();
-    path.forEach(([v, at], i) => {
+    const deep = path.length > stackShown + 1;
+    const slots = [];  // [vertex, its entry's words, whether top, whether the root] or a gap
+    for (let i = path.length - 1; i >= (deep ? path.length - stackShown : 0); i -= 1) {
+      const [v, at] = path[i];
+      const top = i === path.length - 1;
+      let where;
+      if (!top) where = "at entry " + (at - 1) + ": " + lists[v][at - 1];
+      else if (state.examining >= 0) where = "top, looking at entry " + (at - 1) + ": " + state.examining;
+      else if (at === lists[v].length) where = "top, its list done";
+      else where = "top, entry " + at + " next";
+      slots.push([String(v), where + (i === 0 ? "; the root" : ""), top ? "top" : ""]);
+    }
+    if (deep) {
+      slots.push(["...", (path.length - stackShown - 1) + " more on the path", "gap"]);
+      slots.push([String(path[0][0]), "at entry " + (path[0][1] - 1) + ": " +
+                  lists[path[0][0]][path[0][1] - 1] + "; the root", ""]);
+    }
+    if (slots.length === 0) slots.push(["", "empty", "empty"]);
+    while (page.stackItems.length > slots.length) page.stackItems.pop().remove();
+    slots.forEach(([box, end, kind], i) => {
       let item = page.stackItems[i];
       if (!item) {
         item = document.createElement("li");
@@ -576,31 +603,17 @@
         item.end.className = "end";
         item.append(item.box, item.end);
         page.stackItems.push(item);
-        stackRow.prepend(item);
+        stackRow.append(item);
       }
-      const top = i === path.length - 1;
-      const length = lists[v].length;
-      let where;
-      if (!top) where = "at entry " + (at - 1) + ": " + lists[v][at - 1];
-      else if (state.examining >= 0) where = "top, looking at entry " + (at - 1) + ": " + state.examining;
-      else if (at === length) where = "top, its list done";
-      else where = "top, entry " + at + " next";
-      setText(item.box, String(v));
-      setText(item.end, where + (i === 0 ? "; the root" : ""));
-      item.classList.toggle("top", top);
+      const shown = box + " " + end + " " + kind;
+      if (item.shown !== shown) {
+        item.shown = shown;
+        setText(item.box, box);
+        setText(item.end, end);
+        item.className = kind;
+      }
     });
-    if (path.length === 0) {
-      if (!page.emptyStack) {
-        page.emptyStack = document.createElement("li");
-        page.emptyStack.className = "empty";
-        page.emptyStack.textContent = "empty";
-      }
-      stackRow.append(page.emptyStack);
-    } else if (page.emptyStack) {
-      page.emptyStack.remove();
-    }
     setText(stackCount, "(" + path.length + (path.length === 1 ? " vertex)" : " vertices)"));
-    if (page.stackItems.length) keepInView(stackRow, page.stackItems[page.stackItems.length - 1], page.stackItems[page.stackItems.length - 1]);
   }
 
   function showArrays(state) {

@@ -316,7 +316,7 @@ return {
       document.getElementById('v' + v).querySelector('text.distance')).visibility === 'hidden'),
   score: document.getElementById('score').textContent,
   heading: document.getElementById('heading').textContent,
-  stack: Array.from(document.querySelectorAll('#stack .box')).map(e => e.textContent),
+  stack: Array.from(document.querySelectorAll('#stack li:not(.empty) .box')).map(e => e.textContent),
   stackEnds: Array.from(document.querySelectorAll('#stack .end')).map(e => e.textContent),
   stackCount: document.getElementById('stack-count').textContent,
   depthCode: Array.from(document.querySelectorAll('#depth-code .line.current')).map(e => e.dataset.tag),
@@ -1058,7 +1058,8 @@ class DepthFirst(Browser):
             if want["kind"] in ("push", "push-root") else "%d, entry %d" % (want["vertex"], want["entry"])
         line = "Step %d of %d%s: %s, path: %s" % (
             step, moves[-1]["step"], "" if end else " (move %d of %d)" % (want["move"], len(in_step) - 1),
-            what, " ".join(str(v) for v, _ in path) or "empty")
+            what, " ".join(str(v) for v, _ in path) if len(path) <= 8 else "%d ... %s (%d vertices)" % (
+                path[0][0], " ".join(str(v) for v, _ in path[-6:]), len(path)) if path else "empty")
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
         prefix = "" if root == search.root else "root=%d&" % root
         self.assertEqual(shown["hash"], "#search=depth&" + prefix + "step=%d" % step +
@@ -1104,11 +1105,16 @@ class DepthFirst(Browser):
                     expected.add("pending")
             self.assertEqual(classes_of(classes), expected, "%s at move %d" % (edge_id, index))
             self.assertEqual(painted, edge_look(expected), edge_id + "'s look")
-        # The stack, its top first, each vertex with the entry it is at.
-        self.assertEqual(shown["stack"], [str(v) for v, _ in reversed(path)])
+        # The stack, its top first, each vertex with the entry it is at; a deep one its top dozen,
+        # how many more, and its root.
+        stack = [str(v) for v, _ in reversed(path)]
+        if len(path) > 13:
+            stack = stack[:12] + ["...", stack[-1]]
+            self.assertEqual(shown["stackEnds"][12], "%d more on the path" % (len(path) - 13))
+        self.assertEqual(shown["stack"], stack)
         self.assertEqual(shown["stackCount"], "(%d %s)" % (len(path), "vertex" if len(path) == 1
                                                           else "vertices"))
-        for (v, k), said in zip(reversed(path), shown["stackEnds"]):
+        for (v, k), said in zip(list(reversed(path))[:12], shown["stackEnds"]):
             self.assertIn(("entry %d" % (k - 1)) if (v, k) != path[-1] or want["other"] >= 0
                           else "top", said)
         # The trace: the program's own lines, one per list fetched, then its arrays at the end.
@@ -1143,7 +1149,9 @@ class DepthFirst(Browser):
     def test_every_move_is_the_programs_own_dfs(self):
         rng = random.Random(20261225)
         star = "7\n%s-1 -1\n0\n" % "".join("0 %d\n" % v for v in range(1, 7))
+        deep = "16\n%s-1 -1\n0\n" % "".join("%d %d\n" % (v, v + 1) for v in range(15))
         graphs = [RING, "3\n0 1\n0 2\n1 2\n-1 -1\n0\n", "5\n0 1\n1 2\n2 3\n3 4\n-1 -1\n2\n", star,
+                  deep,
                   COURSE["apart"], "4\n1 2\n2 3\n-1 -1\n0\n", cycle(7)]
         graphs += [random_graph(rng, most=10) for _ in range(3)]
         for input_text in graphs:

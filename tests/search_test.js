@@ -387,9 +387,13 @@ function programsDepthFirst(input) {
 }
 
 test("depth-first: the replay prints what the program's own dfs prints", () => {
-  // The README's ring, the triangle, and graphs with repeated pairs, loops and parts apart.
-  const inputs = ["8\n0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n-1 -1\n0\n",
-                  "3\n0 1\n0 2\n1 2\n-1 -1\n0\n", "3\n0 1\n0 2\n1 2\n-1 -1\n2\n"];
+  // From every root of the ring, the triangle and a star with a loop and a pair entered twice.
+  const inputs = [];
+  for (const [n, pairs] of [[8, "0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n"], [3, "0 1\n0 2\n1 2\n"],
+                            [5, "0 1\n0 2\n0 3\n3 3\n0 1\n2 4\n"]]) {
+    for (let root = 0; root < n; root += 1) inputs.push(n + "\n" + pairs + "-1 -1\n" + root + "\n");
+  }
+  // And random graphs, with repeated pairs, loops and parts apart.
   let seed = 7;
   const next = (m) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % m; };
   for (let round = 0; round < 6; round += 1) {
