@@ -1058,8 +1058,9 @@ class DepthFirst(Browser):
             if want["kind"] in ("push", "push-root") else "%d, entry %d" % (want["vertex"], want["entry"])
         line = "Step %d of %d%s: %s, path: %s" % (
             step, moves[-1]["step"], "" if end else " (move %d of %d)" % (want["move"], len(in_step) - 1),
-            what, " ".join(str(v) for v, _ in path) if len(path) <= 8 else "%d ... %s (%d vertices)" % (
-                path[0][0], " ".join(str(v) for v, _ in path[-6:]), len(path)) if path else "empty")
+            what, "empty" if not path else " ".join(str(v) for v, _ in path) if len(path) <= 8
+            else "%d ... %s (%d vertices)" % (path[0][0], " ".join(str(v) for v, _ in path[-6:]),
+                                              len(path)))
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
         prefix = "" if root == search.root else "root=%d&" % root
         self.assertEqual(shown["hash"], "#search=depth&" + prefix + "step=%d" % step +
