@@ -302,11 +302,14 @@
     page.nowStep = null;
   }
 
-  // Shows the queue of a breadth-first search, or the stack of a depth-first one; neither in
-  // the contrast, which shows both at their end.
+  // Shows the queue of a breadth-first search, or the stack of a depth-first one, and the
+  // code and the trace of the move; none of them in the contrast, which shows both searches at
+  // their end.
   function showPanels() {
-    $("queue-section").hidden = page.depth || Boolean(page.contrast);
-    $("stack-section").hidden = !page.depth || Boolean(page.contrast);
+    const contrast = Boolean(page.contrast);
+    $("queue-section").hidden = page.depth || contrast;
+    $("stack-section").hidden = !page.depth || contrast;
+    $("code-section").hidden = $("trace-section").hidden = contrast;
   }
 
   // Runs the search from root and shows its first move.

@@ -4,7 +4,8 @@
 # "<!-- recipe -->" in README, in an empty folder outside the checkout, twice in a row, with the
 # program on PATH as graph-paths and Chromium as chromium (with the flags a root without network
 # needs). Both runs must succeed, and the pictures they leave must be DOCS' own: session.dot,
-# frames.gif and page.png to the byte, session.svg but for the line that names Graphviz's version.
+# frames.gif, page.png, depth.png and contrast.png to the byte, session.svg but for the line that
+# names Graphviz's version.
 set -u
 program=$1 chromium=$2 readme=$3 docs=$4
 work=$(mktemp -d)
@@ -34,7 +35,7 @@ for run in 1 2; do
 done
 made=$work/folder/search
 failed=0
-for picture in session.dot frames.gif page.png; do
+for picture in session.dot frames.gif page.png depth.png contrast.png; do
     if ! cmp "$docs/$picture" "$made/$picture"; then
         echo "docs/$picture is not what the README's recipe makes: make it again"
         failed=1
