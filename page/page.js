@@ -966,7 +966,9 @@
         item.label = label;
         item.distance.textContent = label;
       }
-      const name = "vertex " + v + (v === root ? ", the root" : "") + ", " + (!reached
+      // Its name holds what it shows, as for a move.
+      const name = "vertex " + v + (label ? ", " + label : "") + (v === root ? ", the root" : "") +
+        ", " + (!reached
         ? "never reached"
         : deeper.has(v) ? "distance " + b + " breadth-first, " + d + " depth-first"
           : "distance " + b + " in both searches");

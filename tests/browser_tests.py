@@ -1897,7 +1897,9 @@ class Classroom(Browser):
             search = self.page_of(COURSE[name])
             last = len(search.steps) - 1
             for fragment, keys in [("#step=0", []), ("#step=%d" % (last // 2), []),
-                                   ("#step=%d" % last, []), ("#step=%d" % (last // 2), ["l"])]:
+                                   ("#step=%d" % last, []), ("#step=%d" % (last // 2), ["l"]),
+                                   ("#search=depth&step=2.1", []), ("#search=depth&step=99", []),
+                                   ("#search=both", [])]:
                 with self.subTest(graph=name, at=fragment, keys=keys):
                     self.open(search, fragment)
                     for key in keys:
