@@ -17,6 +17,7 @@
   const otherLayout = $("other-layout");
   const status = $("status");
   const narration = $("narration");
+  const announcer = $("announce");
   const answer = $("answer");
   const queueRow = $("queue");
   const slider = $("slider");
@@ -91,6 +92,7 @@
     stackItems: [],  // the stack's boxes, its top first, each with what it shows
     inView: [],  // [box, first, last] asked for by the move being written (keepInView)
     address: null,  // the address of the move shown, until it is written
+    announced: "",  // what was last announced: each move is announced once
     // A drag or a pinch on the drawing.
     pointers: new Map(),  // pointer id: its last place in the box
     dragged: false,  // whether the pointer down has moved, so that it chooses no vertex
@@ -300,6 +302,8 @@
     page.shownLines = 0;
     page.nowLines = [];
     page.nowStep = null;
+    // The whole trace stays asked for, for another search too.
+    if (page.whole) showWholeTrace(true);
   }
 
   // Shows the queue of a breadth-first search, or the stack of a depth-first one, and the
@@ -357,9 +361,10 @@
   // within a step or goes to the next or the one before and nothing else changed: for
   // breadth-first search, the vertices scanned in either step, the entries of their lists, and
   // the edges to them; for depth-first search, the same for each vertex on top of the path at a
-  // move from the one shown to this one, both ends included, and the vertices the two steps
-  // pushed; everything when not (null). page.drawn keeps what the drawing shows now to tell: the
-  // move, the vertex whose path is shown, the guess's marks, and whether the search is over.
+  // move from the one shown to this one, both ends included, and for the vertices the two steps
+  // pushed (new in one, and their tree edges); everything when not (null). page.drawn keeps
+  // what the drawing shows now to tell: the move, the vertex whose path is shown, the guess's
+  // marks, and whether the search is over.
   function touched(state) {
     const guess = page.guess;
     const now = { step: state.step, at: page.at, chosen: page.chosen,
@@ -375,7 +380,7 @@
     const changed = { vertices: new Set([page.search.root]), edges: new Set() };
     const scanned = new Set();  // the vertices whose lists the move may change
     if (page.search.depth) {
-      for (const s of [before.step, now.step]) changed.vertices.add(page.search.steps[s].vertex);
+      for (const s of [before.step, now.step]) scanned.add(page.search.steps[s].vertex);
       for (let k = Math.min(before.at, now.at); k <= Math.max(before.at, now.at); k += 1) {
         const [s, m] = page.all[k];
         const top = page.search.steps[s].moves[m].top;
@@ -392,6 +397,20 @@
       });
     });
     return changed;
+  }
+
+  // An edge's name, in words, from its classes: "edge 0 to 1, tree edge, examined".
+  const edgeWords = [["tree", "tree edge"], ["new", "found in this step"], ["stack", "on the path"], ["dfstree", "depth-first's tree edge"],
+                     ["examining", "being examined"], ["pending", "to come"], ["path", "on the path shown"]];
+  function nameEdge(item) {
+    const classes = item.classes.split(" ");
+    const words = edgeWords.filter(([c]) => classes.includes(c)).map(([, w]) => w);
+    if (classes.includes("examined") && !classes.includes("examining")) words.push("examined");
+    const name = ["edge " + item.a + " to " + item.b, ...words].join(", ");
+    if (item.name !== name) {
+      item.name = name;
+      item.element.setAttribute("aria-label", name);
+    }
   }
 
   // A vertex's state as its name tells it.
@@ -437,7 +456,9 @@
       const name = "vertex " + v + (label ? ", " + label : "") +
         (v === page.search.root ? ", the root" : "") + ", " +
         (state.last && !state.found(v) ? "never reached" : stateWords[state.vertexState(v)]) +
-        (state.found(v) ? ", distance " + page.search.distanceTo[v] : "");
+        (state.found(v) ? ", distance " + page.search.distanceTo[v] : "") +
+        (page.guess && page.guess.picked.has(v) && !marked ? ", picked" : "") +
+        (marked && marked.has(v) ? ", guessed " + marked.get(v) : "");
       if (item.name !== name) {
         item.name = name;
         item.element.setAttribute("aria-label", name);
@@ -449,6 +470,8 @@
       let classes = "edge";
       if (child >= 0 && state.found(child)) {
         classes += " tree";
+        // Found in the step shown: told from the tree's older edges.
+        if (state.isNew(child)) classes += " new";
         // On the path of a depth-first search: its lower end's list is at this edge.
         const childState = state.vertexState(child);
         if (page.search.depth && (childState === "stacked" || childState === "current")) {
@@ -465,6 +488,7 @@
         giveBand(item.element);
       }
       setClasses(item, classes);
+      nameEdge(item);
     };
     if (changed) {
       changed.vertices.forEach((v) => showVertex(page.vertices[v], v));
@@ -488,7 +512,8 @@
     const s = state.step;
     const moves = page.search.steps[s].moves.length;
     const queue = queueInWords(state.queue);
-    const move = state.move === moves - 1 ? "" : " (move " + state.move + " of " + (moves - 1) + ")";
+    // Moves counted as the address counts them, from 0, at every move of the step.
+    const move = " (move " + state.move + " of " + (moves - 1) + ")";
     if (page.search.depth) {
       const now = page.search.steps[s].moves[state.move];
       const top = now.kind === "pop" ? (now.back >= 0 ? "back to " + now.back : now.vertex + " popped")
@@ -629,6 +654,8 @@
       values[v][0].textContent = known ? String(page.search.fromVertex[v]) : "";
       values[v][1].textContent = known ? String(page.search.distanceTo[v]) : "";
       row.classList.toggle("current", state.scanned === v);
+      // Its header in words, the arrow beside the row scanned not read.
+      row.cells[0].setAttribute("aria-label", "vertex " + v + (state.scanned === v ? ", scanned" : ""));
       if (state.scanned === v) keepInView(tableBox, row, row);
       row.classList.toggle("new", state.isNew(v));
       if (state.scanned === v) row.setAttribute("aria-current", "true");
@@ -725,17 +752,36 @@
     requestAnimationFrame(() => requestAnimationFrame(f));
   }
 
+  // Says the step line and the sentence to a screen reader, in one announcement, once for what
+  // they say: a move shown again (for a vertex chosen, or the other layout) says nothing again.
+  function announce() {
+    const said = status.textContent + ". " + narration.textContent;
+    if (said === page.announced) return;
+    page.announced = said;
+    announcer.textContent = said;
+  }
+
   // Sets an element's text, and touches it only if it changes.
   function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
   }
 
+  // Marks the page while a vertex is chosen, for the full-screen view to show its answer.
+  function markChosen() {
+    const chosen = page.chosen >= 0;
+    if (document.body.classList.contains("chosen") !== chosen) {
+      document.body.classList.toggle("chosen", chosen);
+    }
+  }
+
   function showAnswer(state) {
+    markChosen();
     rerootButton.hidden = page.chosen < 0 || page.chosen === page.search.root;
     setText(rerootButton, "Search from " + page.chosen);
     if (page.chosen < 0) {
       setText(answer, "Click a vertex, or go to it with Tab and press Enter, to see its path from the root. Escape clears it.");
-    } else if (page.search.position[page.chosen] < 0) {
+    } else if (state.last && !state.found(page.chosen)) {
+      // Only once the search is over: until then, no vertex unseen gives away whether it will be.
       setText(answer, "No path from " + page.search.root + " to " + page.chosen);
     } else if (!state.found(page.chosen)) {
       setText(answer, "Vertex " + page.chosen + " is not found yet");
@@ -766,8 +812,13 @@
     showTrace(page.at);
     showCode(Search.codeKind(page.search, s, m));
     showAnswer(state);
+    announce();
     const place = String(page.byMoves ? page.at : s);
     if (slider.value !== place) slider.value = place;
+    // Read out as the step line says it, not as the index of a move.
+    const moves = page.search.steps[s].moves.length;
+    slider.setAttribute("aria-valuetext", "step " + s + " of " + (page.search.steps.length - 1) +
+      (page.byMoves ? ", move " + m + " of " + (moves - 1) : ""));
     const first = page.at === 0;
     const last = page.at === page.all.length - 1;
     $("first").disabled = $("back").disabled = first;
@@ -981,9 +1032,11 @@
       const { a, b } = item;
       const inTree = (search) => search.fromVertex[b] === a || search.fromVertex[a] === b;
       setClasses(item, "edge" + (inTree(breadth) ? " tree" : "") + (inTree(depth) ? " dfstree" : ""));
+      nameEdge(item);
     });
     setText(status, "Breadth-first and depth-first search from vertex " + root + ", side by side");
     setText(narration, result.sentence);
+    announce();
     rows.forEach((row, v) => {
       const pair = (x, y) => (x === y ? String(x) : x + " / " + y);
       const from = pair(breadth.fromVertex[v], depth.fromVertex[v]);
@@ -994,7 +1047,9 @@
       values[v][1].textContent = distance;
       row.classList.remove("current", "new");
       row.removeAttribute("aria-current");
+      row.cells[0].setAttribute("aria-label", "vertex " + v);
     });
+    markChosen();
     rerootButton.hidden = page.chosen < 0 || page.chosen === root;
     setText(rerootButton, "Search from " + page.chosen);
     if (page.chosen < 0) {
@@ -1073,6 +1128,7 @@
       show();
       narration.textContent = (judged.right ? "Right! " : "Not quite. ") +
         (page.search.depth ? Search.depthGuessWhy(page.search, s) : narration.textContent);
+      announce();
     }, Number($("speed").value) / 4);
   }
 
@@ -1111,9 +1167,14 @@
   }
 
   function pick(v) {
-    if (page.guess.picked.has(v)) page.guess.picked.delete(v);
-    else page.guess.picked.add(v);
+    const picked = !page.guess.picked.has(v);
+    if (picked) page.guess.picked.add(v);
+    else page.guess.picked.delete(v);
     show();
+    // A pick is read out, with all the picks so far.
+    const all = [...page.guess.picked].sort((a, b) => a - b);
+    announcer.textContent = v + (picked ? " picked" : " no longer picked") + "; picked: " +
+      (all.length ? Search.inWords(all) : "none");
   }
 
   // Shows the legend over the drawing, or puts it back in the panel.
@@ -1251,7 +1312,24 @@
     });
     svg.removeAttribute("class");
     svg.setAttribute("xmlns", "http://www.w3.org/2000/svg");
+    // One white background behind the whole drawing, as the page shows it, whatever a slide's.
+    const background = document.createElementNS("http://www.w3.org/2000/svg", "rect");
+    const [x, y, width, height] = svg.getAttribute("viewBox").split(/[ ,]+/);
+    Object.entries({ x, y, width, height, fill: "#fff" }).forEach(([name, value]) =>
+      background.setAttribute(name, value));
+    svg.prepend(background);
     return new XMLSerializer().serializeToString(svg);
+  }
+
+  // The saved drawing's name: the page's own file name, the layout, the search and the move
+  // (ring-by-shape-bfs-from-0-step-3.1.svg), so that the saves of two pages or two layouts
+  // never take each other's name.
+  function savedName(s, m) {
+    const file = decodeURIComponent(location.pathname.split("/").pop() || "page")
+      .replace(/\.html?$/i, "").replace(/[^\w.-]+/g, "-") || "page";
+    const search = page.contrast ? "bfs-and-dfs" : page.search.depth ? "dfs" : "bfs";
+    return file + (page.shape ? "-by-shape-" : "-by-distance-") + search + "-from-" +
+      page.search.root + (page.contrast ? "" : "-step-" + s + "." + m) + ".svg";
   }
 
   // Saves it through the browser, from the page itself: nothing is fetched.
@@ -1259,8 +1337,7 @@
     const [s, m] = page.all[page.at];
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([drawingAsSvg()], { type: "image/svg+xml" }));
-    link.download = page.contrast ? "bfs-and-dfs-from-" + page.search.root + ".svg"
-      : (page.search.depth ? "dfs" : "bfs") + "-from-" + page.search.root + "-step-" + s + "." + m + ".svg";
+    link.download = savedName(s, m);
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
@@ -1335,9 +1412,15 @@
         else return;
         break;
       case "Escape":
-        if (document.body.classList.contains("legend-shown")) toggleLegend();
-        else if (document.body.classList.contains("full")) toggleFull();
-        else choose(-1);
+        // One Escape leaves the full screen, the legend over it closed too.
+        if (document.body.classList.contains("full")) {
+          if (document.body.classList.contains("legend-shown")) toggleLegend();
+          toggleFull();
+        } else if (document.body.classList.contains("legend-shown")) {
+          toggleLegend();
+        } else {
+          choose(-1);
+        }
         break;
       case "+": case "=": zoom(1.25); break;
       case "-": zoom(0.8); break;

@@ -288,6 +288,8 @@ return {
   queueNew: Array.from(document.querySelectorAll('#queue li')).filter(
       e => e.querySelector('.box')).map(e => e.classList.contains('new')),
   slider: Number(document.getElementById('slider').value),
+  sliderText: document.getElementById('slider').getAttribute('aria-valuetext'),
+  byMoves: document.getElementById('moves').getAttribute('aria-pressed') === 'false',
   queueCount: document.getElementById('queue-count').textContent,
   traceDimmed: Array.from(document.querySelectorAll('#trace .line')).filter(
       e => e.checkVisibility() && getComputedStyle(e).color !== getComputedStyle(trace).color).length,
@@ -479,9 +481,8 @@ class Browser(unittest.TestCase):
         if len(want["queue"]) > 12:
             queue += " ... and %d more" % (len(want["queue"]) - 12)
         moves = search.end_of(step) - (search.end_of(step - 1) if step > 0 else -1) - 1
-        line = "Step %d of %d%s: %s, queue: %s" % (
-            step, len(steps) - 1, "" if end else " (move %d of %d)" % (want["move"], moves),
-            steps[step]["step"], queue)
+        line = "Step %d of %d (move %d of %d): %s, queue: %s" % (
+            step, len(steps) - 1, want["move"], moves, steps[step]["step"], queue)
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
         prefix = "" if root_shown is None else "root=%d&" % root_shown
         self.assertEqual(shown["hash"], "#" + prefix + "step=%d" % step +
@@ -515,6 +516,9 @@ class Browser(unittest.TestCase):
             a, b = map(int, re.fullmatch(r"e(\d+)-(\d+)", edge_id).groups())
             expected = {"edge"}
             expected |= {"tree"} if (a, b) in tree else set()
+            # A tree edge found in the step shown: its lower end found in it.
+            if (a, b) in tree and (b if want["from"].get(b) == a else a) in want["fresh"]:
+                expected.add("new")
             expected |= {"examined"} if (a, b) in want["examined"] | want["examining"] else set()
             expected |= {"examining"} if (a, b) in want["examining"] else set()
             expected |= {"pending"} if (a, b) in want["pending"] else set()
@@ -581,6 +585,14 @@ class Browser(unittest.TestCase):
 
 
 class Steps(Browser):
+    def assert_slider_read_as_the_step_line(self, shown):
+        """The slider is read out with the step, and the move when it goes by moves, as the step
+        line counts them, not as the index of a move."""
+        step, steps, move, moves = re.match(r"Step (\d+) of (\d+) \(move (\d+) of (\d+)\)",
+                                            shown["status"]).groups()
+        self.assertEqual(shown["sliderText"], "step %s of %s" % (step, steps) +
+                         (", move %s of %s" % (move, moves) if shown["byMoves"] else ""))
+
     def walk_there_and_back(self, search, count, check):
         """Goes forward with the Right key over count places (moves or steps), one past the
         last too, and back with the Left key and the Back button in turn, one before the first
@@ -594,6 +606,7 @@ class Steps(Browser):
             shown = self.read(n)
             check(shown, place)
             self.assertEqual(shown["slider"], place, "the slider")
+            self.assert_slider_read_as_the_step_line(shown)
             self.assertEqual([node["circle"] for node in shown["nodes"]], places,
                              "the drawing moved")
         self.key(Keys.ARROW_RIGHT)  # past the last: stays there
@@ -756,54 +769,63 @@ class Paths(Browser):
                 search = self.page_of(input_text)
                 path, n, root, steps = search.path, search.n, search.root, search.steps
                 from_vertex, distance_to = search.from_vertex, search.distance_to
-                step = rng.randrange(len(steps))
-                self.driver.get("file://%s#step=%d" % (path, step))
-                for v in range(n):
-                    vertex = self.driver.find_element(By.ID, "v%d" % v)
-                    if v % 2 == 0:
-                        vertex.click()
-                    else:  # chosen with the keyboard
-                        self.driver.execute_script("arguments[0].focus()", vertex)
-                        self.key(Keys.ENTER)
-                    shown = self.read(n)
-                    on_path = {}
-                    edges_on_path = set()
-                    if distance_to[v] < 0:
-                        answer = "No path from %d to %d" % (root, v)
-                    elif v not in steps[step]["distance"]:
-                        answer = "Vertex %d is not found yet" % v
-                    else:
-                        walk = [v]
-                        while walk[0] != root:
-                            walk.insert(0, from_vertex[walk[0]])
-                        answer = "Path from %d to %d: %s, distance %d" % (
-                            root, v, " ".join(map(str, walk)), distance_to[v])
-                        self.assertEqual(len(walk) - 1, distance_to[v])
-                        on_path = set(walk)
-                        edges_on_path = {"e%d-%d" % (min(a, b), max(a, b))
-                                         for a, b in zip(walk, walk[1:])}
-                    self.assertEqual(shown["answer"], answer)
-                    for u in range(n):
-                        self.assertEqual("path" in shown["nodes"][u]["classes"].split(),
-                                         u in on_path, "vertex %d on the path to %d" % (u, v))
-                    self.assertEqual({e for e, c in shown["edges"] if "path" in c.split()},
-                                     edges_on_path)
-                    # The path beside every other look: each vertex and edge looks as its
-                    # state says, the path a band beneath.
-                    for u in range(n):
-                        self.assertEqual(shown["nodeLooks"][u], vertex_look(
-                            classes_of(shown["nodes"][u]["classes"])), "vertex %d's look" % u)
-                    for (edge_id, classes), painted in zip(shown["edges"], shown["edgeLooks"]):
-                        self.assertEqual(painted, edge_look(classes_of(classes)), edge_id)
-                    self.assertEqual(shown["bands"], sorted(
-                        ["v%d" % u for u in on_path] + list(edges_on_path)))
-                    # Still the step it was.
-                    self.assertEqual(shown["hash"], "#step=%d" % step)
+                # A step picked at random, and the last, where the search is over: until then a
+                # vertex never reached is not found yet, as any other, and gives nothing away.
+                for step in (rng.randrange(len(steps)), len(steps) - 1):
+                    self.answers_at(search, step)
                 self.key(Keys.ESCAPE)
                 shown = self.read(n)
                 self.assertTrue(shown["answer"].startswith("Click a vertex"))
                 self.assertFalse([e for e, c in shown["edges"] if "path" in c.split()])
                 self.assert_nothing_fetched_or_logged(path)
+
+    def answers_at(self, search, step):
+        """Each vertex chosen at the end of step, by a click or by Enter, answers with its path."""
+        path, n, root, steps = search.path, search.n, search.root, search.steps
+        from_vertex, distance_to = search.from_vertex, search.distance_to
+        self.driver.get("about:blank")
+        self.driver.get("file://%s#step=%d" % (path, step))
+        for v in range(n):
+            vertex = self.driver.find_element(By.ID, "v%d" % v)
+            if v % 2 == 0:
+                vertex.click()
+            else:  # chosen with the keyboard
+                self.driver.execute_script("arguments[0].focus()", vertex)
+                self.key(Keys.ENTER)
+            shown = self.read(n)
+            on_path = {}
+            edges_on_path = set()
+            if distance_to[v] < 0 and step == len(steps) - 1:
+                answer = "No path from %d to %d" % (root, v)
+            elif v not in steps[step]["distance"]:
+                answer = "Vertex %d is not found yet" % v
+            else:
+                walk = [v]
+                while walk[0] != root:
+                    walk.insert(0, from_vertex[walk[0]])
+                answer = "Path from %d to %d: %s, distance %d" % (
+                    root, v, " ".join(map(str, walk)), distance_to[v])
+                self.assertEqual(len(walk) - 1, distance_to[v])
+                on_path = set(walk)
+                edges_on_path = {"e%d-%d" % (min(a, b), max(a, b))
+                                 for a, b in zip(walk, walk[1:])}
+            self.assertEqual(shown["answer"], answer)
+            for u in range(n):
+                self.assertEqual("path" in shown["nodes"][u]["classes"].split(),
+                                 u in on_path, "vertex %d on the path to %d" % (u, v))
+            self.assertEqual({e for e, c in shown["edges"] if "path" in c.split()},
+                             edges_on_path)
+            # The path beside every other look: each vertex and edge looks as its
+            # state says, the path a band beneath.
+            for u in range(n):
+                self.assertEqual(shown["nodeLooks"][u], vertex_look(
+                    classes_of(shown["nodes"][u]["classes"])), "vertex %d's look" % u)
+            for (edge_id, classes), painted in zip(shown["edges"], shown["edgeLooks"]):
+                self.assertEqual(painted, edge_look(classes_of(classes)), edge_id)
+            self.assertEqual(shown["bands"], sorted(
+                ["v%d" % u for u in on_path] + list(edges_on_path)))
+            # Still the step it was.
+            self.assertEqual(shown["hash"], "#step=%d" % step)
 
 
 class Guess(Browser):
@@ -973,6 +995,16 @@ class OtherRoots(Browser):
             shown = self.read(search.n)
             self.assertEqual(shown["heading"], "Breadth-first search from vertex %d" % search.root)
             self.assert_move(shown, 0, search)
+            # The whole trace asked for stays shown whole for another root: all of its lines.
+            self.key("t")
+            vertex = self.driver.find_element(By.ID, "v%d" % other)
+            self.driver.execute_script("arguments[0].focus()", vertex)
+            self.key("r")
+            shown = self.read(search.n)
+            self.assertEqual(shown["heading"], "Breadth-first search from vertex %d" % other)
+            self.assertEqual(shown["traceShown"], shown["traceAll"])
+            self.assertEqual("\n".join(shown["traceAll"]) + "\n",
+                             printed_by_search(run_dialogue(graph + "%d\n" % other)))
             self.assert_nothing_fetched_or_logged(search.path)
 
 
@@ -1056,8 +1088,8 @@ class DepthFirst(Browser):
         what = ("back to %d" % want["back"] if want["back"] >= 0 else "%d popped" % want["vertex"]) \
             if want["kind"] == "pop" else "%d, its list fetched" % want["vertex"] \
             if want["kind"] in ("push", "push-root") else "%d, entry %d" % (want["vertex"], want["entry"])
-        line = "Step %d of %d%s: %s, path: %s" % (
-            step, moves[-1]["step"], "" if end else " (move %d of %d)" % (want["move"], len(in_step) - 1),
+        line = "Step %d of %d (move %d of %d): %s, path: %s" % (
+            step, moves[-1]["step"], want["move"], len(in_step) - 1,
             what, "empty" if not path else " ".join(str(v) for v, _ in path) if len(path) <= 8
             else "%d ... %s (%d vertices)" % (path[0][0], " ".join(str(v) for v, _ in path[-6:]),
                                               len(path)))
@@ -1095,6 +1127,8 @@ class DepthFirst(Browser):
                 expected.add("tree")
                 if child in on_path or (want["kind"] == "found" and child == want["other"]):
                     expected.add("stack")
+                if child in want["fresh"]:
+                    expected.add("new")
             entries = [k for k, w in enumerate(listed) if (min(top, w), max(top, w)) == (a, b)]
             if entries:
                 k = entries[-1]
@@ -1266,7 +1300,9 @@ class DepthFirst(Browser):
             " window.named = this.download; };")
         self.key("s")
         self.assertEqual(self.driver.execute_script("return window.named"),
-                         "dfs-from-0-step-%d.%d.svg" % (moves[-1]["step"], moves[-1]["move"]))
+                         "%s-by-shape-dfs-from-0-step-%d.%d.svg" % (
+                             os.path.basename(path)[:-len(".html")], moves[-1]["step"],
+                             moves[-1]["move"]))
         # Zoom and full screen, as for breadth-first: the stack stays in view there.
         self.key("+")
         self.assertIn("scale", self.driver.execute_script(
@@ -1594,20 +1630,45 @@ class Classroom(Browser):
         # A click still chooses.
         self.driver.find_element(By.ID, "v2").click()
         self.assertTrue(self.read(8)["answer"].startswith("Path from 0 to 2"))
-        # Full screen: the step line, the queue and the drawing, large; Escape leaves it.
+        # Full screen: the step line, the sentence, the queue and the drawing, large, the answer
+        # once a vertex is chosen, the legend when asked for; one Escape leaves it.
         self.key(Keys.ESCAPE)
         self.key("f")
-        visible = self.driver.execute_script(
-            "return ['status', 'queue', 'drawing', 'controls', 'code', 'trace', 'arrays'].map("
-            "(id) => document.getElementById(id).checkVisibility())")
-        self.assertEqual(visible, [True, True, True, False, False, False, False])
+        parts = ("status", "narration", "queue", "drawing", "answer", "controls", "code", "trace",
+                 "arrays", "legend")
+        visible = lambda: dict(zip(parts, self.driver.execute_script(
+            "return arguments[0].map((id) => document.getElementById(id).checkVisibility())",
+            list(parts))))
+        self.assertEqual(visible(), {"status": True, "narration": True, "queue": True,
+                                     "drawing": True, "answer": False, "controls": False,
+                                     "code": False, "trace": False, "arrays": False,
+                                     "legend": False})
         shown = self.driver.execute_script(GEOMETRY)
         view = [0, 0] + shown["window"]
         for part in ("status", "picture"):
             self.assert_inside(shown[part], view, part)
         self.assertGreaterEqual(shown["label0"], 16, "a label's height in full screen")
+        self.driver.find_element(By.ID, "v2").click()
+        self.assertTrue(visible()["answer"])
+        self.assertTrue(self.read(8)["answer"].startswith("Path from 0 to 2"))
+        self.key("?")
+        self.assertTrue(visible()["legend"])
+        shown = self.driver.execute_script(GEOMETRY)
+        self.assertGreater(shown["legend"][3] - shown["legend"][1], 100, "the legend's height")
+        self.assert_inside(shown["legend"], view, "the legend")
         self.key(Keys.ESCAPE)
         self.assertTrue(self.driver.find_element(By.ID, "controls").is_displayed())
+        self.assertFalse(self.driver.execute_script(
+            "return document.body.classList.contains('legend-shown')"), "the legend left over it")
+        # Guessing in full screen: the question, Check and the score there too.
+        self.key("g")
+        self.key("f")
+        shown = dict(zip(("check", "score", "narration"), self.driver.execute_script(
+            "return ['check', 'score', 'narration'].map((id) => document.getElementById(id).checkVisibility())")))
+        self.assertEqual(shown, {"check": True, "score": True, "narration": True})
+        self.assertIn("which vertices will this step find?", self.read(8)["status"])
+        self.key(Keys.ESCAPE)
+        self.key("g")
 
     def test_the_drawing_saved_looks_the_same_alone(self):
         search = self.page_of(RING)
@@ -1626,8 +1687,17 @@ class Classroom(Browser):
                 self.driver.find_element(By.ID, "v4").click()  # a path shown too
                 self.driver.execute_script(
                     "window.saved = null; const make = URL.createObjectURL;"
-                    "URL.createObjectURL = (blob) => { window.saved = blob; return make.call(URL, blob); };")
+                    "URL.createObjectURL = (blob) => { window.saved = blob; return make.call(URL, blob); };"
+                    "window.named = null; HTMLAnchorElement.prototype.click = function () {"
+                    " window.named = this.download; };")
                 self.key("s")
+                # Named by the page's file, the layout, the search and the move.
+                step, _, move = fragment[len("#step="):].partition(".")
+                move = move or str(search.moves[search.end_of(int(step))]["move"])
+                self.assertEqual(self.driver.execute_script("return window.named"),
+                                 "%s-%s-bfs-from-0-step-%s.%s.svg" % (
+                                     os.path.basename(search.path)[:-len(".html")],
+                                     "by-distance" if layout else "by-shape", step, move))
                 text = self.driver.execute_async_script(
                     "arguments[0].length; window.saved.text().then(arguments[arguments.length - 1])")
                 shown = self.driver.execute_script(looks, "#drawing g.node, #drawing g.edge")
@@ -1639,6 +1709,13 @@ class Classroom(Browser):
                     self.assertIn(element.tag.rsplit("}", 1)[-1], SAVED_ELEMENTS)
                     self.assertEqual([a for a in element.attrib if a.lower().startswith("on")], [])
                 self.assertNotIn("javascript:", text.lower())
+                # One white background behind the whole drawing, first.
+                root = ElementTree.fromstring(text)
+                background = root[0]
+                self.assertEqual(background.tag.rsplit("}", 1)[-1], "rect")
+                self.assertEqual([float(background.get(k)) for k in ("x", "y", "width", "height")],
+                                 [float(v) for v in re.split(r"[ ,]+", root.get("viewBox"))])
+                self.assertEqual(background.get("fill"), "#fff")
                 self.driver.get("file://" + saved)
                 self.assertEqual(self.driver.execute_script(looks, "g.node, g.edge"), shown)
 
@@ -1796,6 +1873,44 @@ class Classroom(Browser):
             "return [c.outlineStyle, parseFloat(c.outlineWidth), c.outlineColor];")
         self.assertEqual(ring[0], "double")
         self.assertGreaterEqual(ring[1], 3)
+
+    def test_each_move_is_announced_once_and_rows_and_edges_in_words(self):
+        search = self.page_of(RING)
+        self.open(search, "#step=1.0")
+        self.driver.execute_script("""
+          window.heard = [];
+          const live = Array.from(document.querySelectorAll('[aria-live], [role=status], [role=alert]'));
+          new MutationObserver((records) => records.forEach((r) => {
+            const region = live.find((e) => e.contains(r.target));
+            if (region) window.heard.push([region.id, region.textContent]);
+          })).observe(document.body, {subtree: true, childList: true, characterData: true});""")
+        heard = lambda: self.driver.execute_script("const h = window.heard; window.heard = []; return h;")
+        for key in (Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT, "m", Keys.ARROW_RIGHT):
+            self.key(key)
+            shown = self.read(8)
+            said = heard()
+            self.assertEqual(len(said), 1, "announcements after %r: %r" % (key, said))
+            self.assertEqual(said[0], ["announce", shown["status"] + ". " + shown["narration"]])
+        # The same move shown again, in the other layout or with a path, is not said again.
+        self.key("l")
+        self.driver.find_element(By.ID, "v2").click()
+        self.read(8)
+        self.assertEqual([region for region, _ in heard()], ["answer"])
+        # A pick when guessing is said, with the picks so far.
+        self.key("g")
+        heard()
+        self.driver.find_element(By.ID, "v4").click()
+        self.assertEqual(heard(), [["announce", "4 picked; picked: 4"]])
+        self.key("g")
+        # The row scanned and the edges, in words.
+        self.open(search, "#step=2.1")
+        names = self.driver.execute_script("""
+          return [Array.from(document.querySelectorAll('#arrays tbody th')).map((th) => th.getAttribute('aria-label')),
+                  document.getElementById('e0-1').getAttribute('aria-label'),
+                  document.getElementById('e1-4').getAttribute('aria-label')];""")
+        self.assertEqual(names[0], ["vertex 0", "vertex 1, scanned"] + ["vertex %d" % v for v in range(2, 8)])
+        self.assertEqual(names[1], "edge 0 to 1, tree edge, being examined")
+        self.assertEqual(names[2], "edge 1 to 4, to come")
 
     def test_each_vertex_is_announced_with_its_state_and_distance(self):
         search = self.page_of(RING)
