@@ -97,6 +97,7 @@
     pointers: new Map(),  // pointer id: its last place in the box
     dragged: false,  // whether the pointer down has moved, so that it chooses no vertex
     pinch: 0,  // the distance between two fingers when last seen
+    fingerY: 0,  // where on the screen a finger that scrolls the page was last seen
   };
 
   // ---- The layouts: Graphviz's drawings made ready, the root on top, one layer per few edges.
@@ -1098,6 +1099,13 @@
       page.guess.phase = "over";
       page.guess.marks = null;
       goTo(page.all.length - 1);
+      // The summary: right first time, of the steps answered.
+      let right = 0;
+      page.guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
+      narration.textContent = "Guessing is over: right first time at " + right + " of " +
+        page.guess.answered.size + " steps answered, of " + lastQuestion() + ". " +
+        narration.textContent;
+      announce();
       return;
     }
     page.guess.phase = "asking";
@@ -1127,7 +1135,9 @@
       page.guess.marks = judged.marks;
       show();
       narration.textContent = (judged.right ? "Right! " : "Not quite. ") +
-        (page.search.depth ? Search.depthGuessWhy(page.search, s) : narration.textContent);
+        (page.search.depth ? Search.depthGuessWhy(page.search, s)
+                           : Search.explainGuess(page.search, s, page.guess.picked) + " " +
+                             narration.textContent);
       announce();
     }, Number($("speed").value) / 4);
   }
@@ -1153,6 +1163,7 @@
       clearInterval(page.guess.playing);
       page.guess = null;
       guessButton.setAttribute("aria-pressed", "false");
+      playButton.disabled = false;
       scoreLine.hidden = true;
       show();
       return;
@@ -1160,6 +1171,8 @@
     page.guess = { phase: "asking", step: 1, picked: new Set(), marks: null, answered: new Map(),
               playing: null };
     guessButton.setAttribute("aria-pressed", "true");
+    // Guessing goes a step at a time, as each is answered: Play is off meanwhile.
+    playButton.disabled = true;
     scoreLine.hidden = false;
     showScore();
     if (page.contrast) leaveContrast();
@@ -1226,9 +1239,11 @@
     zoom(Math.exp(-event.deltaY / (event.deltaMode === 1 ? 15 : 300)), px, py);
   }, { passive: false });
 
-  // A drag pans, two fingers pinch; a drag is no click, so it chooses no vertex.
+  // A drag pans the drawing once zoomed in, two fingers pinch; a drag is no click, so it
+  // chooses no vertex.
   picture.addEventListener("pointerdown", (event) => {
     page.pointers.set(event.pointerId, within(event));
+    page.fingerY = event.clientY;
     page.dragged = false;
     const [a, b] = Array.from(page.pointers.values());
     page.pinch = page.pointers.size === 2 ? Math.hypot(a[0] - b[0], a[1] - b[1]) : 0;
@@ -1258,6 +1273,13 @@
       }
     }
     page.dragged = true;
+    if (page.view.scale === 1) {
+      // The drawing is not zoomed: a finger's drag scrolls the page, as anywhere else on it,
+      // and a mouse's does nothing; only a drawing zoomed in pans.
+      if (event.pointerType !== "mouse") window.scrollBy(0, page.fingerY - event.clientY);
+      page.fingerY = event.clientY;
+      return;
+    }
     page.view.x += px - lx;
     page.view.y += py - ly;
     showView();

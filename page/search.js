@@ -391,6 +391,27 @@ const Search = (function () {
     return { marks, right };
   }
 
+  // What a guess of step s of a breadth-first search got right, missed and got wrong, in
+  // sentences with this graph's numbers: "1 and 5 are new in 0's list: right.", "4 is in 1's
+  // list, not found before: missed.", "6 is not in 2's list.", "0 was found before, at
+  // distance 0.".
+  function explainGuess(search, s, picked) {
+    const v = search.steps[s].vertex;
+    const list = search.lists[v];
+    const { marks } = judge(search, s, picked);
+    const of = (mark) => [...marks].filter(([, m]) => m === mark).map(([u]) => u).sort((a, b) => a - b);
+    const [right, missed, wrong] = ["right", "missed", "wrong"].map(of);
+    const are = (vertices) => inWords(vertices) + (vertices.length > 1 ? " are" : " is");
+    const said = [];
+    if (right.length) said.push(are(right) + " new in " + v + "'s list: right.");
+    if (missed.length) said.push(are(missed) + " in " + v + "'s list, not found before: missed.");
+    wrong.forEach((w) => said.push(list.includes(w)
+      ? w + " was found before, at distance " + search.distanceTo[w] + "."
+      : w + " is not in " + v + "'s list."));
+    if (said.length === 0) said.push("Nothing in " + v + "'s list is new: right.");
+    return said.join(" ");
+  }
+
   // Why the depth-first search pushes what it pushes after step s - 1's vertex, in a sentence
   // with this graph's numbers: the entries it skips, the lists it finds done (going back), and
   // the entry that is new; or, past the last step, how it goes back to its end.
@@ -461,7 +482,7 @@ const Search = (function () {
   }
 
   return { run, runDepthFirst, pathAt, printed, arrayLines, places, stateAt, narrate, codeKind, markLines,
-           address, contrastAddress, readAddress, judge, depthGuessWhy, contrast, inWords,
+           address, contrastAddress, readAddress, judge, explainGuess, depthGuessWhy, contrast, inWords,
            isForest };
 }());
 

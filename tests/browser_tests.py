@@ -931,6 +931,32 @@ class Guess(Browser):
         self.key(Keys.ARROW_RIGHT)
         self.assertEqual(self.answer(8, [2, 4]), "Right at 1 of 2 steps")
 
+    def test_each_answer_says_what_was_right_missed_and_wrong(self):
+        # On the ring, step 1 scans 0's list (1, 5), step 2 1's (0, 2, 4).
+        search = self.page_of(RING)
+        self.driver.get("file://" + search.path)
+        self.driver.execute_script(
+            "const s = document.getElementById('speed'); s.value = '250';"
+            "s.dispatchEvent(new Event('change'));")
+        self.key("g")
+        # Play is off while guessing, visibly.
+        self.assertFalse(self.driver.find_element(By.ID, "play").is_enabled())
+        self.answer(8, [1, 3])
+        self.assertTrue(self.read(8)["narration"].startswith(
+            "Not quite. 1 is new in 0's list: right. 5 is in 0's list, not found before: missed. "
+            "3 is not in 0's list."))
+        self.key(Keys.ARROW_RIGHT)
+        self.answer(8, [0])
+        self.assertTrue(self.read(8)["narration"].startswith(
+            "Not quite. 2 and 4 are in 1's list, not found before: missed. 0 was found before, at "
+            "distance 0."))
+        # At the end, the summary.
+        self.key(Keys.END)
+        self.assertTrue(self.read(8)["narration"].startswith(
+            "Guessing is over: right first time at 0 of 2 steps answered, of 6."))
+        self.key("g")
+        self.assertTrue(self.driver.find_element(By.ID, "play").is_enabled())
+
     def test_scripted_learners_are_judged_step_by_step(self):
         rng = random.Random(20261229)
         learners = {
@@ -1669,6 +1695,34 @@ class Classroom(Browser):
         self.assertIn("which vertices will this step find?", self.read(8)["status"])
         self.key(Keys.ESCAPE)
         self.key("g")
+
+    def test_a_drag_scrolls_the_page_until_the_drawing_is_zoomed(self):
+        # On a phone the page scrolls: a finger's drag on the drawing scrolls it, as anywhere
+        # else, a mouse's does nothing, and once zoomed in either pans the drawing.
+        search = self.page_of(COURSE["grid"])
+        self.screen(390, 844, 1)
+        self.open(search, "#step=3")
+        drag = """
+          const [kind, id] = arguments;
+          const p = document.getElementById('picture'), box = p.getBoundingClientRect();
+          const x = box.left + box.width / 2, y = box.top + box.height * 0.8;
+          const at = (type, dy) => p.dispatchEvent(new PointerEvent(type, {pointerId: id,
+            clientX: x, clientY: y - dy, bubbles: true, pointerType: kind, isPrimary: true}));
+          at('pointerdown', 0); at('pointermove', 20); at('pointermove', 60); at('pointermove', 120);
+          at('pointerup', 120);
+          return [window.scrollY, document.getElementById('drawing').style.transform];"""
+        self.assertEqual(self.driver.execute_script("return window.scrollY"), 0)
+        scrolled, transform = self.driver.execute_script(drag, "touch", 11)
+        self.assertAlmostEqual(scrolled, 120, delta=2)
+        self.assertEqual(transform, "")
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        self.assertEqual(self.driver.execute_script(drag, "mouse", 1), [0, ""])
+        self.key("+")
+        zoomed = self.driver.execute_script("return document.getElementById('drawing').style.transform")
+        scrolled, transform = self.driver.execute_script(drag, "touch", 12)
+        self.assertEqual(scrolled, 0)
+        self.assertNotEqual(transform, zoomed)
+        self.assertIn("translate", transform)
 
     def test_the_drawing_saved_looks_the_same_alone(self):
         search = self.page_of(RING)

@@ -160,6 +160,15 @@ test("a guess is judged against the step's own finds", () => {
   // A step that finds nothing is answered right by picking nothing.
   assert.ok(Search.judge(star, 2, new Set()).right);
   assert.ok(!Search.judge(star, 2, new Set([3])).right);
+  // What was right, missed and wrong, in words: step 1 scans 0's list, 1 and 2; step 2 1's, 0.
+  const said = [
+    [1, [1, 3], "1 is new in 0's list: right. 2 is in 0's list, not found before: missed. " +
+                "3 is not in 0's list."],
+    [1, [1, 2], "1 and 2 are new in 0's list: right."],
+    [2, [0], "0 was found before, at distance 0."],
+    [2, [], "Nothing in 1's list is new: right."],
+  ];
+  said.forEach(([s, picks, text]) => assert.strictEqual(Search.explainGuess(star, s, new Set(picks)), text));
 });
 
 test("depth-first: a guess is of the vertex pushed next, and told why", () => {
