@@ -1352,13 +1352,13 @@ void writeTrace(TextWriter& out, const Graph& g, const Paths& p, const SearchSte
     }
 }
 
-// The rows of the fromVertex and distanceTo table, one per vertex in id order, with the values
-// the search ends with.
+// The rows of the fromVertex, distanceTo and wasVisited table, one per vertex in id order, with
+// the values the search ends with.
 void writeArrays(TextWriter& out, const Paths& p, int n) {
     for (int v = 0; v < n; ++v) {
         out.text("<tr><th scope=\"row\">").number(v).text("</th><td>");
         out.number(p.getFromVertex(v)).text("</td><td>").number(p.getDistanceTo(v));
-        out.text("</td></tr>\n");
+        out.text("</td><td>").text(p.hasPathTo(v) ? "true" : "false").text("</td></tr>\n");
     }
 }
 

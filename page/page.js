@@ -39,10 +39,10 @@
   const contrastButton = $("contrast");
   const stackRow = $("stack");
   const stackCount = $("stack-count");
-  // The table's rows, each value in a box of its own size, so that a value that fills in lays
-  // out that box alone, not the whole table.
+  // The table's rows, each value in a box of its own size, so that a value that changes lays
+  // out that box alone, not the whole table: fromVertex, distanceTo and wasVisited.
   const rows = Array.from($("arrays").tBodies[0].rows);
-  const values = rows.map((row) => [1, 2].map((k) => {
+  const values = rows.map((row) => [1, 2, 3].map((k) => {
     const value = document.createElement("span");
     value.className = "value";
     value.textContent = row.cells[k].textContent;
@@ -645,15 +645,18 @@
     setText(stackCount, "(" + path.length + (path.length === 1 ? " vertex)" : " vertices)"));
   }
 
+  // The table holds what the program's arrays hold by then: -1 and false from the start, a
+  // vertex's values from the move that sets them.
   function showArrays(state) {
     rows.forEach((row, v) => {
-      const known = state.found(v) || state.last;
-      const shown = (known ? page.search.fromVertex[v] + " " + page.search.distanceTo[v] : "") +
-        (state.scanned === v ? " current" : "") + (state.isNew(v) ? " new" : "");
+      const known = state.found(v);
+      const cells = [known ? page.search.fromVertex[v] : -1, known ? page.search.distanceTo[v] : -1,
+                     state.visited(v)];
+      const shown = cells.join(" ") + (state.scanned === v ? " current" : "") +
+        (state.isNew(v) ? " new" : "");
       if (page.rowCache[v] === shown) return;
       page.rowCache[v] = shown;
-      values[v][0].textContent = known ? String(page.search.fromVertex[v]) : "";
-      values[v][1].textContent = known ? String(page.search.distanceTo[v]) : "";
+      cells.forEach((value, k) => setText(values[v][k], String(value)));
       row.classList.toggle("current", state.scanned === v);
       // Its header in words, the arrow beside the row scanned not read.
       row.cells[0].setAttribute("aria-label", "vertex " + v + (state.scanned === v ? ", scanned" : ""));
@@ -1046,6 +1049,7 @@
       page.rowCache[v] = from + " " + distance;
       values[v][0].textContent = from;
       values[v][1].textContent = distance;
+      values[v][2].textContent = String(breadth.position[v] >= 0);
       row.classList.remove("current", "new");
       row.removeAttribute("aria-current");
       row.cells[0].setAttribute("aria-label", "vertex " + v);

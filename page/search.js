@@ -186,6 +186,7 @@ const Search = (function () {
     const entry = move.kind === "skip" || move.kind === "found" ? move.entry : -1;
     return {
       step: s, move: m, last, found, vertexState, isNew, examining,
+      visited: found,  // marked when it is queued, as it is found
       scanned: s > 0 ? step.vertex : -1,
       // entries of the scanned list: examined before (entry < k), examined now, still to come
       entryState: (k) => (k < entry ? "examined" : k === entry ? "examining" : "pending"),
@@ -214,6 +215,8 @@ const Search = (function () {
     const entry = examining >= 0 ? move.entry : -1;
     return {
       step: s, move: m, last, found, vertexState, isNew, examining,
+      // Marked when it is pushed, a move after its distance is set.
+      visited: (v) => search.pushed[v] >= 0 && search.pushed[v] <= k,
       scanned: move.top,
       entryState: (j) => (j === entry ? "examining" : j < move.at ? "examined" : "pending"),
       path: pathAt(search, s, m),

@@ -297,7 +297,8 @@ return {
   queue: Array.from(document.querySelectorAll('#queue .box')).map(e => e.textContent),
   ends: Array.from(document.querySelectorAll('#queue .end')).map(e => e.textContent),
   rows: Array.from(document.querySelectorAll('#arrays tbody tr')).map(
-      r => [r.cells[0].textContent, r.cells[1].textContent, r.cells[2].textContent, r.className]),
+      r => [r.cells[0].textContent, r.cells[1].textContent, r.cells[2].textContent, r.className,
+            r.cells[3].textContent]),
   traceStep: current ? Array.from(current.children).map(e => e.textContent) : null,
   traceInView: current ? inView(current, trace) : false,
   answer: document.getElementById('answer').textContent,
@@ -504,11 +505,13 @@ class Browser(unittest.TestCase):
                              "the distance shown on %d" % v)
             self.assertEqual(shown["distanceHidden"][v], not found,
                              "the d= label of %d hidden by its style before it is found" % v)
-            cells = [str(v), "", "", ""]
-            if found or last:
+            # What the program's arrays hold by then: -1 and false until the vertex is found.
+            cells = [str(v), "-1", "-1"]
+            if found:
                 cells[1:3] = [str(from_vertex[v]), str(distance_to[v])]
             row = shown["rows"][v]
             self.assertEqual(row[:3], cells[:3], "the table's row of %d" % v)
+            self.assertEqual(row[4], "true" if found else "false", "wasVisited[%d]" % v)
             self.assertEqual("current" in row[3].split(), v == want["current"], "row %d" % v)
             self.assertEqual("new" in row[3].split(), v in want["fresh"], "row %d new" % v)
         tree = {(min(f, v), max(f, v)) for v, f in want["from"].items()}
@@ -859,7 +862,7 @@ class Guess(Browser):
             self.assertEqual(shown["queue"], [str(v) for v in before["queue"]])
             for v in range(n):
                 known = v in before["distance"]
-                self.assertEqual(shown["rows"][v][2], str(search.distance_to[v]) if known else "",
+                self.assertEqual(shown["rows"][v][2], str(search.distance_to[v]) if known else "-1",
                                  "the table gives %d away" % v)
                 self.assertEqual(shown["distances"][v],
                                  "d=%d" % before["distance"][v] if known else "",
@@ -1138,10 +1141,13 @@ class DepthFirst(Browser):
             self.assertEqual(shown["nodeLooks"][v], vertex_look(expected), "vertex %d's look" % v)
             self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "")
             row = shown["rows"][v]
-            cells = [str(v), "", ""]
-            if found or last:
+            cells = [str(v), "-1", "-1"]
+            if found:
                 cells[1:] = [str(printed["from"][v]), str(printed["distance"][v])]
             self.assertEqual(row[:3], cells, "the table's row of %d" % v)
+            # Marked visited when pushed, a move after its distance is set.
+            visited = found and not (want["kind"] == "found" and v == want["other"])
+            self.assertEqual(row[4], "true" if visited else "false", "wasVisited[%d]" % v)
             self.assertEqual("current" in row[3].split(), v == top, "row %d" % v)
         listed = search.lists[top] if top >= 0 else []
         at = path[-1][1] if path else 0
