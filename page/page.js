@@ -1413,8 +1413,11 @@
   const letterKeys = $("letter-keys");
   document.addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
-    const control = event.target.closest && event.target.closest("button, select, input, textarea");
-    if (control && (control.tagName !== "BUTTON" || event.key === " " || event.key === "Enter")) {
+    const control = event.target.closest &&
+      event.target.closest("button, select, input, textarea, summary");
+    // A summary, the menu's, acts as a button does.
+    const button = control && (control.tagName === "BUTTON" || control.tagName === "SUMMARY");
+    if (control && (!button || event.key === " " || event.key === "Enter")) {
       return;
     }
     if (event.key.length === 1 && event.key !== " " && !letterKeys.checked) return;

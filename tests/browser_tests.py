@@ -451,6 +451,13 @@ class Browser(unittest.TestCase):
     def key(self, key):
         ActionChains(self.driver).send_keys(key).perform()
 
+    def press(self, button):
+        """Clicks a control as a person does: opening the menu first if the control is in it."""
+        self.driver.execute_script(
+            "const menu = document.getElementById(arguments[0]).closest('details');"
+            "if (menu) menu.open = true;", button)
+        self.driver.find_element(By.ID, button).click()
+
     def assert_nothing_fetched_or_logged(self, path):
         """No request but the page itself, and no message in the console."""
         url = "file://" + path
@@ -666,7 +673,7 @@ class Steps(Browser):
                 self.key(Keys.ARROW_LEFT)
                 self.assertEqual([node["circle"] for node in self.read(n)["nodes"]],
                                  [node["circle"] for node in other["nodes"]], "the drawing moved")
-                self.driver.find_element(By.ID, "layout").click()
+                self.press("layout")
                 self.assertEqual(self.read(n)["layout"], layouts[0])
                 self.assert_nothing_fetched_or_logged(path)
 
@@ -682,7 +689,7 @@ class Steps(Browser):
                 self.walk_there_and_back(
                     search, len(moves), lambda shown, move: self.assert_move(shown, move, search))
                 # By steps with the button, then by moves again with the key.
-                self.driver.find_element(By.ID, "moves").click()
+                self.press("moves")
                 self.driver.find_element(By.ID, "forward").click()
                 if len(search.steps) > 1:
                     self.assert_step(self.read(n), 1, search)
@@ -1272,11 +1279,11 @@ class DepthFirst(Browser):
         self.assertEqual(shown["depthCode"], DEPTH_CODE["push-root"])
         # The button goes back, at the end if the search shown was at its end.
         self.key(Keys.END)
-        self.driver.find_element(By.ID, "search-kind").click()
+        self.press("search-kind")
         shown = self.read(n)
         self.assertEqual(shown["heading"], "Breadth-first search from vertex 0")
         self.assert_move(shown, len(search.moves) - 1, search)
-        self.driver.find_element(By.ID, "search-kind").click()
+        self.press("search-kind")
         self.assert_depth_move(self.read(n), moves, len(moves) - 1, search, printed, 0)
         # The slider and the steps; the other layout keeps the move.
         slide = ("const s = document.getElementById('slider'); s.value = 3;"
@@ -1345,7 +1352,7 @@ class DepthFirst(Browser):
         self.assertFalse(self.driver.find_element(By.ID, "queue").is_displayed())
         self.key(Keys.ESCAPE)
         # With the letter keys off, D does nothing.
-        self.driver.find_element(By.ID, "letter-keys").click()
+        self.press("letter-keys")
         self.driver.execute_script("document.activeElement.blur()")
         self.key("d")
         self.assertEqual(self.read(n)["heading"], "Depth-first search from vertex 0")
@@ -1530,6 +1537,7 @@ for (const e of document.querySelectorAll('header *, aside *')) {
 }
 return {
   status: rect(document.getElementById('status')),
+  header: rect(document.querySelector('header')),
   controls: rect(document.getElementById('controls')),
   picture: rect(document.getElementById('picture')),
   aside: rect(document.querySelector('aside')),
@@ -1596,6 +1604,11 @@ class Classroom(Browser):
                     self.assertGreaterEqual(shown["aside"][1], shown["picture"][3] - 1)
                 else:
                     self.assertGreaterEqual(picture_width, 0.5 * shown["window"][0])
+                if zoom == 1 and screen != "phone":
+                    # The title, the controls a move needs, the step line and the sentence in a
+                    # fifth of the height at most, the rest in the menu.
+                    self.assertLessEqual(shown["header"][3] - shown["header"][1],
+                                         shown["window"][1] / 5, "the header's height")
                 for line in shown["now"]:
                     self.assert_inside(line, shown["trace"], "a marked line of the trace")
                 if move["current"] >= 0:
@@ -1907,7 +1920,7 @@ class Classroom(Browser):
         self.assertEqual(shown["layout"], "Layout: by shape")
         self.assertEqual(shown["score"], "")
         # A setting turns the letters off; the other keys still work.
-        self.driver.find_element(By.ID, "letter-keys").click()
+        self.press("letter-keys")
         self.driver.execute_script("document.activeElement.blur()")
         self.key("l")
         self.key("m")
@@ -1915,7 +1928,7 @@ class Classroom(Browser):
         shown = self.read(n)
         self.assertEqual(shown["layout"], "Layout: by shape")
         self.assertEqual(shown["slider"], 2)
-        self.driver.find_element(By.ID, "letter-keys").click()
+        self.press("letter-keys")
         # The focus stays on its vertex when the layout switches.
         self.driver.execute_script(focus, "v3")
         self.key("l")
