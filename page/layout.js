@@ -1,6 +1,7 @@
 // The geometry of the page's layouts, as plain functions with nothing of the page in them: where
-// each vertex goes once the root is put at the top of the drawing, how an edge's outline follows,
-// and the box around what the drawing then covers. page.js reads the places from Graphviz's SVG
+// each vertex goes once the root is put at the top of the drawing, or on the rows of another
+// root's distances, how an edge's outline follows, and the box around what the drawing then
+// covers. page.js reads the places from Graphviz's SVG
 // and writes them back; Node's test runner tests these alone (tests/layout_test.js).
 "use strict";
 
@@ -54,6 +55,45 @@ const Layout = (function () {
     return { moved, turned: narrowed === 1 };
   }
 
+  // Rows by distance for a search from another root than the one Graphviz laid the rows out
+  // for: each vertex at places ([x, y, rx, ry] each) goes to the row of its distance (distances,
+  // -1 for one never reached, which go on a row of their own below), rows as far apart as
+  // Graphviz's own (gap), each row in the order of the places of its vertices' parents
+  // (parents[v], -1 for none) in the row above, then of their own x, so that the tree's edges
+  // cross little, and spread about the middle of the drawing, at least a vertex and a half
+  // apart. The root is the one vertex of the top row. O(N log N).
+  function rowsOf(places, distances, gap, parents) {
+    const deepest = Math.max(0, ...distances);
+    const rows = Array.from({ length: deepest + 2 }, () => []);
+    distances.forEach((d, v) => rows[d < 0 ? deepest + 1 : d].push(v));
+    const xs = places.map(([x]) => x);
+    const middle = (Math.min(...xs) + Math.max(...xs)) / 2;
+    const top = Math.min(...places.map(([, y]) => y));
+    const width = Math.max(...places.map(([, , rx]) => rx)) * 2;
+    const to = places.map(([x, y]) => [x, y]);
+    let row = 0;
+    rows.forEach((vertices) => {
+      if (vertices.length === 0) return;
+      const under = (v) => (parents && parents[v] >= 0 ? to[parents[v]][0] : 0);
+      vertices.sort((a, b) => under(a) - under(b) || xs[a] - xs[b] || a - b);
+      const apart = Math.max(width * 1.5, (Math.max(...xs) - Math.min(...xs)) / vertices.length);
+      vertices.forEach((v, k) => {
+        to[v] = [middle + (k - (vertices.length - 1) / 2) * apart, top + row * gap];
+      });
+      row += 1;
+    });
+    return to;
+  }
+
+  // The gap between two rows of a drawing by rows: the least gap between two different heights
+  // of its vertices; gap when there is one row only.
+  function rowGap(places, gap) {
+    const ys = [...new Set(places.map(([, y]) => Math.round(y)))].sort((a, b) => a - b);
+    let least = Infinity;
+    for (let k = 1; k < ys.length; k += 1) least = Math.min(least, ys[k] - ys[k - 1]);
+    return Number.isFinite(least) ? least : gap;
+  }
+
   const round = (z) => String(Math.round(z * 100) / 100);
 
   // A path's outline d with each of its points moved as f says.
@@ -92,7 +132,7 @@ const Layout = (function () {
     return [bounds[0], bounds[1], bounds[2] - bounds[0], bounds[3] - bounds[1]];
   }
 
-  return { wayUp, rootOnTop, edgeOutline, box, round };
+  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, box, round };
 }());
 
 if (typeof module !== "undefined") module.exports = Layout;

@@ -137,7 +137,7 @@
       const ring = ellipses[0].cloneNode(false);
       ring.setAttribute("rx", String(Number(ellipses[0].getAttribute("rx")) + 4));
       ring.setAttribute("ry", String(Number(ellipses[0].getAttribute("ry")) + 4));
-      ring.classList.add("ring");
+      ring.classList.add("ring", "added");
       ellipses[0].after(ring);
     }
     const texts = element.querySelectorAll("text");
@@ -162,25 +162,59 @@
     return ends ? [Number(ends[1]), Number(ends[2])] : null;
   }
 
-  // Puts a layout's root at the top, as rows by distance have it (Layout.rootOnTop says how),
-  // and moves every vertex's place, labels and edges to match; the drawing's box is made anew
-  // around what it then covers. The places themselves move, not the drawing by a transform,
-  // which would cost every move's paint.
-  function putRootOnTop(svg) {
-    const graph = svg.querySelector("g.graph");
-    const centre = (v) => {
-      const ellipses = svg.querySelectorAll("#v" + v + " ellipse");
-      const outer = ellipses[ellipses.length - 1];
-      return [Number(outer.getAttribute("cx")), Number(outer.getAttribute("cy")),
-              Number(outer.getAttribute("rx")), Number(outer.getAttribute("ry"))];
+  // Where Graphviz put each shape of the layouts, kept so that a layout can be placed again for
+  // another root from Graphviz's own drawing: an ellipse's centre, a text's place, an edge's
+  // outline, and an SVG's box.
+  const drawnAt = new Map();
+  function remember(svg) {
+    svg.querySelectorAll("g.node ellipse, g.node text, g.edge path").forEach((e) => {
+      drawnAt.set(e, ["cx", "cy", "x", "y", "d"].filter((a) => e.hasAttribute(a))
+        .map((a) => [a, e.getAttribute(a)]));
+    });
+    drawnAt.set(svg, ["viewBox", "width", "height"].map((a) => [a, svg.getAttribute(a)]));
+  }
+
+  // Places a layout (an SVG, or the block of its layers) for the search shown from root: the
+  // graph's own shape with the root put at the top (Layout.rootOnTop says how), or rows by the
+  // search's distances (Graphviz's own rows for the dialogue's breadth-first search, else
+  // Layout.rowsOf). Every vertex's place, labels and edges move to match, from where Graphviz
+  // drew them, and the box is made anew around what the drawing then covers. The places
+  // themselves move, not the drawing by a transform, which would cost every move's paint.
+  // O(N + E), and nothing when the layout already stands so.
+  function placeLayout(container, root, byRows, distances, parents, own) {
+    const key = root + (byRows ? " rows " + (own ? "own" : distances.join()) : " shape");
+    if (container.placedFor === key) return;
+    container.placedFor = key;
+    const svgs = container.tagName === "svg" ? [container] : Array.from(container.children);
+    container.querySelectorAll(".band").forEach((band) => band.remove());  // made again when needed
+    container.querySelectorAll("g.node ellipse, g.node text, g.edge path").forEach((e) => {
+      (drawnAt.get(e) || []).forEach(([a, value]) => e.setAttribute(a, value));
+    });
+    const setBox = (box) => svgs.forEach((svg) => box.forEach(([a, value]) => svg.setAttribute(a, value)));
+    setBox(drawnAt.get(svgs[0]));
+    const outer = (v) => {
+      // Graphviz's outer ellipse: the root's second, the others' one.
+      const ellipses = container.querySelectorAll("#v" + v + " ellipse:not(.added)");
+      const e = ellipses[ellipses.length - 1];
+      return [Number(e.getAttribute("cx")), Number(e.getAttribute("cy")),
+              Number(e.getAttribute("rx")), Number(e.getAttribute("ry"))];
     };
-    const places = Array.from({ length: n }, (_, v) => centre(v));
-    const plan = Layout.rootOnTop(places, dialogueRoot);
-    if (plan === null) return;
+    if (byRows && own) return;
+    const places = Array.from({ length: n }, (_, v) => outer(v));
+    let plan;
+    let to;
+    if (byRows) {
+      plan = { turned: false };
+      to = Layout.rowsOf(places, distances, Layout.rowGap(places, 80), parents);
+    } else {
+      plan = Layout.rootOnTop(places, root);
+      if (plan === null) return;
+      to = places.map(([x, y]) => plan.moved(x, y));
+    }
+    const graph = svgs[0].querySelector("g.graph");
     const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(graph.getAttribute("transform"));
     const [tx, ty] = shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
-    const to = places.map(([x, y]) => plan.moved(x, y));
-    svg.querySelectorAll("g.edge").forEach((edge) => {
+    container.querySelectorAll("g.edge").forEach((edge) => {
       const ends = edgeEnds(edge);
       if (!ends) return;
       edge.querySelectorAll("path").forEach((path) => {
@@ -191,19 +225,18 @@
     for (let v = 0; v < n; v += 1) {
       const [nx, ny] = to[v];
       const [dx, dy] = [nx - places[v][0], ny - places[v][1]];
-      svg.querySelectorAll("#v" + v + " ellipse").forEach((ellipse) => {
+      container.querySelectorAll("#v" + v + " ellipse").forEach((ellipse) => {
         ellipse.setAttribute("cx", Layout.round(nx));
         ellipse.setAttribute("cy", Layout.round(ny));
       });
-      svg.querySelectorAll("#v" + v + " text").forEach((text) => {
+      container.querySelectorAll("#v" + v + " text").forEach((text) => {
         text.setAttribute("x", Layout.round(Number(text.getAttribute("x")) + dx));
         text.setAttribute("y", Layout.round(Number(text.getAttribute("y")) + dy));
       });
     }
     const [x, y, width, height] = Layout.box(places, to, tx, ty);
-    svg.setAttribute("viewBox", [x, y, width, height].join(" "));
-    svg.setAttribute("width", width + "pt");
-    svg.setAttribute("height", height + "pt");
+    setBox([["viewBox", [x, y, width, height].join(" ")], ["width", width + "pt"],
+            ["height", height + "pt"]]);
   }
 
   // Prepares a layout (Graphviz's SVG) to be shown move by move: each vertex as prepareVertex
@@ -211,8 +244,10 @@
   // drawing, so that a move repaints only the layers of the edges it changes, not all 2,000 of
   // them: at most 8 for the edges, which the browser composites one by one (see the style), and
   // 16 for the vertices. The layout is then a block that holds the drawing and its layers.
-  function prepareLayout(svg) {
+  function prepareLayout(svg, byRows) {
     svg.querySelectorAll("g.node").forEach(prepareVertex);
+    remember(svg);
+    placeLayout(svg, dialogueRoot, byRows, null, null, true);
     const graph = svg.querySelector("g.graph");
     const layout = document.createElement("div");
     layout.className = "layout";
@@ -336,7 +371,22 @@
     page.queueItems = new Map();
     page.queueFrom = page.queueTo = 0;
     page.drawn = null;
+    placeLayouts();
     buildTrace();
+  }
+
+  // Places both layouts for the search shown: the root on top of the shape, and the rows by its
+  // own distances.
+  function placeLayouts() {
+    const own = !page.depth && page.search.root === dialogueRoot;
+    const shown = drawing.firstElementChild;
+    const other = otherLayout.content.firstElementChild;
+    [[shown, !page.shape], [other, page.shape]].forEach(([layout, byRows]) => {
+      if (layout) {
+        placeLayout(layout, page.search.root, byRows, page.search.distanceTo, page.search.fromVertex,
+                    own);
+      }
+    });
   }
 
   const stepOf = (k) => page.all[k][0];
@@ -1471,9 +1521,8 @@
 
   $("controls").hidden = false;
   $("modes").hidden = false;
-  putRootOnTop(drawing.querySelector("svg"));
-  prepareLayout(drawing.querySelector("svg"));
-  prepareLayout(otherLayout.content.querySelector("svg"));
+  prepareLayout(drawing.querySelector("svg"), false);
+  prepareLayout(otherLayout.content.querySelector("svg"), true);
   findElements();
   followAddress();
   // A graph without a cycle, a tree or a forest, opens on rows by distance, as a textbook

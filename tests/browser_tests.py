@@ -1043,6 +1043,55 @@ class OtherRoots(Browser):
                              printed_by_search(run_dialogue(graph + "%d\n" % other)))
             self.assert_nothing_fetched_or_logged(search.path)
 
+    def test_both_layouts_are_the_new_roots(self):
+        # The tree of 15 and the ring, from a leaf and from a vertex inside: the rows by the new
+        # distances, breadth-first's and depth-first's, the root alone on top of either layout;
+        # back at the dialogue's root, Graphviz's own drawing again.
+        for input_text, root in ((tree(15), 14), (RING, 3)):
+            search = self.page_of(input_text)
+            n = search.n
+            self.driver.get("about:blank")
+            self.driver.get("file://%s#root=%d" % (search.path, root))
+            first = self.read(n)
+            if first["layout"] == "Layout: by shape":
+                self.key("l")
+            # What breadth-first search from root gives, as the page's own trace prints it.
+            self.key(Keys.END)
+            breadth = [int(x) for x in self.read(n)["traceShown"][-1].split(", ") if x.strip()]
+            depth = depth_first_moves(search.lists, root)[-1]["distance"]
+            for kind, distances in (("breadth", breadth), ("depth", [depth.get(v, -1) for v in range(n)])):
+                with self.subTest(input=input_text, search=kind):
+                    if kind == "depth":
+                        self.key("d")
+                    shown = self.read(n)
+                    self.assertEqual(shown["layout"], "Layout: by distance")
+                    y = [node["circle"][1] for node in shown["nodes"]]
+                    for u in range(n):
+                        for v in range(n):
+                            du = distances[u] if distances[u] >= 0 else n
+                            dv = distances[v] if distances[v] >= 0 else n
+                            if du < dv:
+                                self.assertLess(y[u], y[v] - 1, "%d above %d" % (u, v))
+                            elif du == dv:
+                                self.assertAlmostEqual(y[u], y[v], delta=1, msg="%d beside %d" % (u, v))
+                    self.assert_apart(shown)
+                    self.key("l")
+                    shape = self.read(n)
+                    for v in range(n):
+                        if v != root:
+                            self.assertLess(shape["nodes"][root]["circle"][1],
+                                            shape["nodes"][v]["circle"][1], "the root on top of %d" % v)
+                    self.key("l")
+            # The dialogue's own root, breadth-first: Graphviz's rows as the page opened on them.
+            self.driver.get("about:blank")
+            self.driver.get("file://" + search.path)
+            opened = [node["circle"] for node in self.read(n)["nodes"]]
+            self.driver.execute_script("location.hash = '#root=%d'" % root)
+            time.sleep(0.2)
+            self.driver.execute_script("location.hash = '#step=0'")
+            time.sleep(0.2)
+            self.assertEqual([node["circle"] for node in self.read(n)["nodes"]], opened)
+
 
 # The lines of the program's dfs that each kind of move runs, by their tags in main.cpp.
 DEPTH_CODE = {

@@ -90,3 +90,19 @@ test("a loop goes with its vertex, and a lone root is left alone", () => {
   assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10]], 0), null);
   assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10], [5, 5, 10, 10]], 1), null);
 });
+
+test("rows for another root: a row for each distance, the root alone on top, in their order", () => {
+  // A path 0 - 1 - 2 - 3 drawn by rows from 0, and 4 never reached; then from 2.
+  const places = [[100, 0, 20, 20], [100, 80, 20, 20], [100, 160, 20, 20], [100, 240, 20, 20],
+                  [200, 320, 20, 20]];
+  const gap = Layout.rowGap(places, 50);
+  assert.strictEqual(gap, 80);
+  const to = Layout.rowsOf(places, [2, 1, 0, 1, -1], gap);
+  assert.deepStrictEqual(to.map(([, y]) => y), [160, 80, 0, 80, 240]);
+  // On a row, in the order of x, at least a vertex and a half apart.
+  assert.ok(to[1][0] < to[3][0]);
+  assert.ok(to[3][0] - to[1][0] >= 60);
+  // The root alone on the top row, every other below it.
+  to.forEach(([, y], v) => { if (v !== 2) assert.ok(y > to[2][1]); });
+  assert.strictEqual(Layout.rowGap([[0, 5, 10, 10]], 50), 50);
+});
