@@ -192,9 +192,12 @@
     });
     const setBox = (box) => svgs.forEach((svg) => box.forEach(([a, value]) => svg.setAttribute(a, value)));
     setBox(drawnAt.get(svgs[0]));
+    // Each vertex's group, found in one pass: a search by id within an element scans it all.
+    const groups = [];
+    container.querySelectorAll("g.node").forEach((g) => { groups[Number(g.id.slice(1))] = g; });
     const outer = (v) => {
       // Graphviz's outer ellipse: the root's second, the others' one.
-      const ellipses = container.querySelectorAll("#v" + v + " ellipse:not(.added)");
+      const ellipses = groups[v].querySelectorAll("ellipse:not(.added)");
       const e = ellipses[ellipses.length - 1];
       return [Number(e.getAttribute("cx")), Number(e.getAttribute("cy")),
               Number(e.getAttribute("rx")), Number(e.getAttribute("ry"))];
@@ -225,11 +228,11 @@
     for (let v = 0; v < n; v += 1) {
       const [nx, ny] = to[v];
       const [dx, dy] = [nx - places[v][0], ny - places[v][1]];
-      container.querySelectorAll("#v" + v + " ellipse").forEach((ellipse) => {
+      groups[v].querySelectorAll("ellipse").forEach((ellipse) => {
         ellipse.setAttribute("cx", Layout.round(nx));
         ellipse.setAttribute("cy", Layout.round(ny));
       });
-      container.querySelectorAll("#v" + v + " text").forEach((text) => {
+      groups[v].querySelectorAll("text").forEach((text) => {
         text.setAttribute("x", Layout.round(Number(text.getAttribute("x")) + dx));
         text.setAttribute("y", Layout.round(Number(text.getAttribute("y")) + dy));
       });
