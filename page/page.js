@@ -316,25 +316,17 @@
         stepElements.push(element);
         page.stepFirst.push(page.traceLines.length);
       }
-      page.search.steps[s].moves[m].trace.forEach((text) => {
+      const printLine = (text) => {
         const line = document.createElement("div");
         line.className = "line later";
         line.textContent = text;
         line.hidden = true;
         stepElements[s].append(line);
         page.traceLines.push({ element: line, at: k });
-      });
+      };
+      page.search.steps[s].moves[m].trace.forEach(printLine);
       // The two arrays, as the program prints them once the search is over.
-      if (k === page.all.length - 1) {
-        Search.arrayLines(page.search).forEach((text) => {
-          const line = document.createElement("div");
-          line.className = "line later";
-          line.textContent = text;
-          line.hidden = true;
-          stepElements[s].append(line);
-          page.traceLines.push({ element: line, at: k });
-        });
-      }
+      if (k === page.all.length - 1) Search.arrayLines(page.search).forEach(printLine);
       page.printed.push(page.traceLines.length);
     });
     traceBox.replaceChildren(...stepElements);

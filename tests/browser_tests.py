@@ -470,6 +470,17 @@ class Browser(unittest.TestCase):
                   if entry["level"] in ("SEVERE", "WARNING")]
         self.assertEqual(logged, [])
 
+    def answer(self, n, picks):
+        """Picks those vertices, checks, and waits for the verdict; answers the score."""
+        for v in picks:
+            self.driver.find_element(By.ID, "v%d" % v).click()
+        self.key(Keys.ENTER)
+        deadline = time.time() + 10
+        while not self.read(n)["narration"].startswith(("Right!", "Not quite.")):
+            self.assertLess(time.time(), deadline, "the answer never came")
+            time.sleep(0.05)
+        return self.read(n)["score"]
+
     def assert_step(self, shown, step, search):
         """What the page shows at the end of step against the search replayed from the
         trace."""
@@ -912,25 +923,19 @@ class Guess(Browser):
             self.key(Keys.ARROW_RIGHT)
         return right
 
-    def answer(self, n, picks):
-        """Picks those vertices, checks, and waits for the verdict; answers the score."""
-        for v in picks:
-            self.driver.find_element(By.ID, "v%d" % v).click()
-        self.key(Keys.ENTER)
-        deadline = time.time() + 10
-        while not self.read(n)["narration"].startswith(("Right!", "Not quite.")):
-            self.assertLess(time.time(), deadline, "the answer never came")
-            time.sleep(0.05)
-        return self.read(n)["score"]
-
-    def test_a_step_is_scored_on_its_first_answer(self):
-        # On the ring, step 1 finds 1 and 5, step 2 finds 2 and 4.
+    def guessing_on_the_ring(self):
+        """The README's ring's page, at its fastest, guessing first."""
         search = self.page_of(RING)
         self.driver.get("file://" + search.path)
         self.driver.execute_script(
             "const s = document.getElementById('speed'); s.value = '250';"
             "s.dispatchEvent(new Event('change'));")
         self.key("g")
+        return search
+
+    def test_a_step_is_scored_on_its_first_answer(self):
+        # On the ring, step 1 finds 1 and 5, step 2 finds 2 and 4.
+        search = self.guessing_on_the_ring()
         self.assertEqual(self.answer(8, [1, 5]), "Right at 1 of 1 steps")
         self.key(Keys.ARROW_LEFT)  # back to step 1, answered wrong this time
         self.assertEqual(self.answer(8, []), "Right at 1 of 1 steps")
@@ -943,12 +948,7 @@ class Guess(Browser):
 
     def test_each_answer_says_what_was_right_missed_and_wrong(self):
         # On the ring, step 1 scans 0's list (1, 5), step 2 1's (0, 2, 4).
-        search = self.page_of(RING)
-        self.driver.get("file://" + search.path)
-        self.driver.execute_script(
-            "const s = document.getElementById('speed'); s.value = '250';"
-            "s.dispatchEvent(new Event('change'));")
-        self.key("g")
+        search = self.guessing_on_the_ring()
         # Play is off while guessing, visibly.
         self.assertFalse(self.driver.find_element(By.ID, "play").is_enabled())
         self.answer(8, [1, 3])
@@ -1503,13 +1503,7 @@ class DepthFirst(Browser):
             # Right at odd questions; at even ones, a vertex that is not next (or none).
             wrong = next((v for v in range(n) if v != want and v not in order[:question]), None)
             pick = want if question % 2 else wrong
-            if pick is not None:
-                self.driver.find_element(By.ID, "v%d" % pick).click()
-            self.key(Keys.ENTER)
-            deadline = time.time() + 10
-            while not self.read(n)["narration"].startswith(("Right!", "Not quite.")):
-                self.assertLess(time.time(), deadline, "the answer never came")
-                time.sleep(0.05)
+            self.answer(n, [] if pick is None else [pick])
             shown = self.read(n)
             right += pick == want
             self.assertEqual(shown["score"], "Right at %d of %d steps" % (right, question))
