@@ -1005,15 +1005,16 @@ void writeEdge(TextWriter& dot, const DrawnState& state, int tail, int head, con
     dot.text(look.attributes).text("];\n");
 }
 
-// The caption of step s: the step as the trace names it, then the queue, front first. Both lines
-// start at the left of a box of fixed width, centred under the drawing, so that neither moves
-// from one frame to the next.
+// The caption of step s: its number of all the steps and the step as the trace names it ("Step 3
+// of 6: Dequeue 5"), then the queue, front first. Both lines start at the left of a box of fixed
+// width, centred under the drawing, so that neither moves from one frame to the next.
 void writeCaption(TextWriter& dot, const SearchSteps& steps, int step, int width) {
     dot.text(
            "  label=<<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" fixedsize=\"true\""
            " width=\"")
         .number(width)
         .text("\" height=\"40\"><tr><td align=\"left\" balign=\"left\">");
+    dot.text("Step ").number(step).text(" of ").number(steps.count() - 1).text(": ");
     dot.text(step == 0 ? "Enqueue " : "Dequeue ").number(steps.named(step)).text("<br/>queue:");
     const std::vector<int> queue = steps.queueAfter(step);
     for (const int v : queue) {
@@ -1033,8 +1034,9 @@ int captionWidth(const SearchSteps& steps) {
             length += 1 + decimalLength(v);
         }
         queueLine = std::max(queueLine, length);
-        const int stepLine =
-            static_cast<int>(std::strlen("Dequeue ")) + decimalLength(steps.named(step));
+        const int stepLine = static_cast<int>(std::strlen("Step  of : Dequeue ")) +
+                             decimalLength(step) + decimalLength(steps.count() - 1) +
+                             decimalLength(steps.named(step));
         longest = std::max(longest, std::max(queueLine, stepLine));
     }
     return 10 * longest + 16;

@@ -319,7 +319,9 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
             }
             const std::size_t open = frame.caption.find('>', frame.caption.find("<td")) + 1;
             EXPECT_EQ(frame.caption.substr(open, frame.caption.find("</td>") - open),
-                      want.step + "<br/>" + (want.queue.empty() ? "queue: empty" : queue));
+                      "Step " + std::to_string(k) + " of " + std::to_string(frames.size() - 1) +
+                          ": " + want.step + "<br/>" +
+                          (want.queue.empty() ? "queue: empty" : queue));
 
             ASSERT_EQ(frame.classes.size(), static_cast<std::size_t>(graph.n));
             for (int v = 0; v < graph.n; ++v) {
@@ -454,7 +456,7 @@ TEST(Frames, CaptionLinesStayPutAndFitInsideTheDrawing) {
                     ASSERT_LT(static_cast<std::size_t>(line), starts.size());
                     EXPECT_EQ(x, starts[static_cast<std::size_t>(line)]) << "the line moves";
                 }
-                EXPECT_EQ(first, line == 0 ? (frame == 0 ? "-Enqueue" : "-Dequeue") : "-queue:");
+                EXPECT_EQ(first, line == 0 ? "-Step" : "-queue:");
                 ++line;
             }
         }
