@@ -1428,6 +1428,10 @@
   legendButton.addEventListener("click", toggleLegend);
   fullButton.addEventListener("click", toggleFull);
   $("save").addEventListener("click", saveDrawing);
+  // The menu closes once a button in it is pressed, but for the zoom's, pressed in turn.
+  $("menu").addEventListener("click", (event) => {
+    if (event.target.closest("button") && !event.target.closest(".zoom")) $("menu").open = false;
+  });
   searchButton.addEventListener("click", switchSearch);
   contrastButton.addEventListener("click", toggleContrast);
   $("zoom-in").addEventListener("click", () => zoom(1.25));

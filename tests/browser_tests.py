@@ -1329,6 +1329,8 @@ class DepthFirst(Browser):
         # The button goes back, at the end if the search shown was at its end.
         self.key(Keys.END)
         self.press("search-kind")
+        self.assertFalse(self.driver.execute_script("return document.getElementById('menu').open"),
+                         "the menu left open once its button is pressed")
         shown = self.read(n)
         self.assertEqual(shown["heading"], "Breadth-first search from vertex 0")
         self.assert_move(shown, len(search.moves) - 1, search)
