@@ -166,8 +166,9 @@
   // another root from Graphviz's own drawing: an ellipse's centre, a text's place, an edge's
   // outline, and an SVG's box.
   const drawnAt = new Map();
+  const drawnShapes = "g.node ellipse, g.node text, g.edge path";  // those kept, and put back
   function remember(svg) {
-    svg.querySelectorAll("g.node ellipse, g.node text, g.edge path").forEach((e) => {
+    svg.querySelectorAll(drawnShapes).forEach((e) => {
       drawnAt.set(e, ["cx", "cy", "x", "y", "d"].filter((a) => e.hasAttribute(a))
         .map((a) => [a, e.getAttribute(a)]));
     });
@@ -187,7 +188,7 @@
     container.placedFor = key;
     const svgs = container.tagName === "svg" ? [container] : Array.from(container.children);
     container.querySelectorAll(".band").forEach((band) => band.remove());  // made again when needed
-    container.querySelectorAll("g.node ellipse, g.node text, g.edge path").forEach((e) => {
+    container.querySelectorAll(drawnShapes).forEach((e) => {
       (drawnAt.get(e) || []).forEach(([a, value]) => e.setAttribute(a, value));
     });
     const setBox = (box) => svgs.forEach((svg) => box.forEach(([a, value]) => svg.setAttribute(a, value)));
