@@ -1355,12 +1355,15 @@ void writeTrace(TextWriter& out, const Graph& g, const Paths& p, const SearchSte
 }
 
 // The rows of the fromVertex, distanceTo and wasVisited table, one per vertex in id order, with
-// the values the search ends with.
+// the values the search ends with. Each element names its role, which a table laid out as rows
+// of grids would otherwise lose in some browsers.
 void writeArrays(TextWriter& out, const Paths& p, int n) {
     for (int v = 0; v < n; ++v) {
-        out.text("<tr><th scope=\"row\">").number(v).text("</th><td>");
-        out.number(p.getFromVertex(v)).text("</td><td>").number(p.getDistanceTo(v));
-        out.text("</td><td>").text(p.hasPathTo(v) ? "true" : "false").text("</td></tr>\n");
+        out.text("<tr role=\"row\"><th scope=\"row\" role=\"rowheader\">").number(v).text("</th>");
+        out.text("<td role=\"cell\">").number(p.getFromVertex(v)).text("</td>");
+        out.text("<td role=\"cell\">").number(p.getDistanceTo(v)).text("</td>");
+        out.text("<td role=\"cell\">").text(p.hasPathTo(v) ? "true" : "false");
+        out.text("</td></tr>\n");
     }
 }
 

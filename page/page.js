@@ -39,16 +39,9 @@
   const contrastButton = $("contrast");
   const stackRow = $("stack");
   const stackCount = $("stack-count");
-  // The table's rows, each value in a box of its own size, so that a value that changes lays
-  // out that box alone, not the whole table: fromVertex, distanceTo and wasVisited.
+  // The table's rows and their cells: fromVertex, distanceTo and wasVisited.
   const rows = Array.from($("arrays").tBodies[0].rows);
-  const values = rows.map((row) => [1, 2, 3].map((k) => {
-    const value = document.createElement("span");
-    value.className = "value";
-    value.textContent = row.cells[k].textContent;
-    row.cells[k].replaceChildren(value);
-    return value;
-  }));
+  const values = rows.map((row) => [1, 2, 3].map((k) => row.cells[k]));
   // The code of each search, its lines, and the lines each kind of move runs.
   const codes = [false, true].map((depth) => {
     const box = $(depth ? "depth-code" : "code");
