@@ -763,6 +763,8 @@
       let scroll = box.scrollTop;
       if (top < scroll) scroll = top;
       if (bottom > scroll + box.clientHeight) scroll = bottom - box.clientHeight + 4;
+      // The margin below last never takes the top of first out of view, where both fit.
+      if (bottom - top <= box.clientHeight) scroll = Math.min(scroll, top);
       return scroll;
     });
     page.inView.forEach(([box], k) => {

@@ -300,7 +300,10 @@ return {
       r => [r.cells[0].textContent, r.cells[1].textContent, r.cells[2].textContent, r.className,
             r.cells[3].textContent]),
   traceStep: current ? Array.from(current.children).map(e => e.textContent) : null,
-  traceInView: current ? inView(current, trace) : false,
+  // The step's top in view; or, for a step taller than the box, its move's last line or its end.
+  traceInView: current ? inView(current, trace) || (current.offsetHeight > trace.clientHeight &&
+    Array.from(trace.querySelectorAll('.line.now')).concat([current]).some((line) =>
+      Math.abs(line.getBoundingClientRect().bottom - trace.getBoundingClientRect().bottom) < 12)) : false,
   answer: document.getElementById('answer').textContent,
   hash: location.hash,
   uniqueIds: new Set(ids).size === ids.length,
@@ -1562,9 +1565,10 @@ SCREENS = {"projector-hd": (1920, 1080, 1), "laptop": (1366, 768, 1), "projector
            "phone": (390, 844, 1), "laptop-200%": (1366, 768, 2)}
 
 # Where each part of the page stands, and what stands out of its box: the step line, the
-# controls, the drawing, the panel, the marked lines of the trace and their box, the row scanned
-# and its box; every element wider than the box that holds it (the code's box alone scrolls
-# sideways), and how far the page scrolls sideways.
+# sentence and how much of it shows, the controls, the drawing, the panel, the queue or the stack
+# and its first box, the code's box, its type and its marked lines, the marked lines of the trace
+# and their box, the row scanned and its box; every element wider than the box that holds it, and
+# how far the page scrolls sideways.
 GEOMETRY = """
 const rect = (e) => { if (!e) return null; const b = e.getBoundingClientRect();
                       return [b.left, b.top, b.right, b.bottom]; };
@@ -1573,7 +1577,7 @@ const boxOf = (e) => { for (let a = e.parentElement; a; a = a.parentElement) {
   if (a === document.body) return null;
   if (getComputedStyle(a).overflowX !== 'visible') return a; } return null; };
 for (const e of document.querySelectorAll('header *, aside *')) {
-  if (e.closest('svg') || e.closest('#code') || !e.checkVisibility()) continue;
+  if (e.closest('svg') || !e.checkVisibility()) continue;
   const box = boxOf(e);
   const b = e.getBoundingClientRect();
   const limit = box ? box.getBoundingClientRect().right - (box.offsetWidth - box.clientWidth - box.clientLeft) + 1
@@ -1584,6 +1588,13 @@ return {
   status: rect(document.getElementById('status')),
   header: rect(document.querySelector('header')),
   controls: rect(document.getElementById('controls')),
+  narration: rect(document.getElementById('narration')),
+  sentence: [document.getElementById('narration').scrollHeight, document.getElementById('narration').clientHeight],
+  list: rect(document.querySelector('ol.queue:not([hidden] *), ol.stack:not([hidden] *)')),
+  first: rect(document.querySelector('ol.queue:not([hidden] *) li, ol.stack:not([hidden] *) li')),
+  code: rect(document.querySelector('.code:not([hidden])')),
+  codeType: parseFloat(getComputedStyle(document.querySelector('.code:not([hidden])')).fontSize),
+  marked: Array.from(document.querySelectorAll('.code:not([hidden]) .line.current')).map(rect),
   picture: rect(document.getElementById('picture')),
   aside: rect(document.querySelector('aside')),
   legend: rect(document.getElementById('legend')),
@@ -1638,13 +1649,14 @@ class Classroom(Browser):
                 self.open(search, "#step=%d.%d" % (move["step"], move["move"]))
                 shown = self.driver.execute_script(GEOMETRY)
                 view = [0, 0] + shown["window"]
-                for part in ("status", "controls", "picture"):
+                one_column = screen == "phone" or zoom > 1
+                for part in ("status", "controls") + (() if one_column else ("picture",)):
                     self.assert_inside(shown[part], view, part)
                 self.assertEqual(shown["cut"], [], "cut off sideways")
                 self.assertLessEqual(shown["sideways"], 0, "the page scrolls sideways")
                 picture_width = shown["picture"][2] - shown["picture"][0]
-                if screen == "phone":
-                    # The whole width, the panel below.
+                if one_column:
+                    # The drawing the whole width, the panel below.
                     self.assertGreaterEqual(picture_width, 0.95 * shown["window"][0])
                     self.assertGreaterEqual(shown["aside"][1], shown["picture"][3] - 1)
                 else:
@@ -1654,10 +1666,23 @@ class Classroom(Browser):
                     # fifth of the height at most, the rest in the menu.
                     self.assertLessEqual(shown["header"][3] - shown["header"][1],
                                          shown["window"][1] / 5, "the header's height")
+                # The whole sentence, and code large enough to read.
+                self.assertLessEqual(shown["sentence"][0], shown["sentence"][1] + 1, "the sentence cut")
+                self.assertGreaterEqual(shown["codeType"], 14, "the code's type in px")
                 for line in shown["now"]:
                     self.assert_inside(line, shown["trace"], "a marked line of the trace")
                 if move["current"] >= 0:
                     self.assert_inside(shown["row"], shown["table"], "the row scanned")
+                self.assert_inside(shown["first"], shown["list"], "the queue's front")
+                self.assert_inside(shown["marked"][-1], shown["code"], "the code's marked line")
+                if not one_column:
+                    # All a move marks on one screen: each panel, in the window.
+                    for part in ("narration", "list", "code", "trace", "table"):
+                        self.assert_inside(shown[part], view, part)
+                # The last sentence too, the longest, whole.
+                self.open(search, "#step=%d" % (len(search.steps) - 1))
+                sentence = self.driver.execute_script(GEOMETRY)["sentence"]
+                self.assertLessEqual(sentence[0], sentence[1] + 1, "the last sentence cut")
                 # The legend one key away.
                 self.key("?")
                 self.assert_inside(self.driver.execute_script(GEOMETRY)["legend"], view,
@@ -1665,6 +1690,36 @@ class Classroom(Browser):
                 self.key("?")
                 self.assertFalse(self.driver.execute_script(
                     "return document.body.classList.contains('legend-shown')"))
+
+    def test_every_move_fits_one_screen(self):
+        # Move by move on a projector's 1024x768, in both searches: the whole sentence, and what
+        # the move marks in each panel, in its box and in the window.
+        self.screen(1024, 768, 1)
+        for fragment in ("#step=0.0", "#search=depth&step=0.0"):
+            search = self.page_of(RING)
+            self.open(search, fragment)
+            k = 0
+            while True:
+                shown = self.driver.execute_script(GEOMETRY)
+                view = [0, 0] + shown["window"]
+                where = "%s, move %d" % (fragment, k)
+                self.assertLessEqual(shown["sentence"][0], shown["sentence"][1] + 1, where)
+                for part in ("status", "narration", "list", "code", "trace", "table"):
+                    self.assert_inside(shown[part], view, part + ", " + where)
+                self.assert_inside(shown["marked"][-1], shown["code"], "marked code, " + where)
+                self.assert_inside(shown["first"], shown["list"], "the queue's front, " + where)
+                last = self.driver.execute_script("return document.getElementById('forward').disabled")
+                if shown["now"]:
+                    # The move's last line; at the end, the blank line that opens the arrays,
+                    # which the table shows too.
+                    line = shown["now"][0 if last else -1]
+                    self.assert_inside(line, shown["trace"], "a line of the trace, " + where)
+                if shown["row"]:
+                    self.assert_inside(shown["row"], shown["table"], "the row scanned, " + where)
+                if last:
+                    break
+                self.key(Keys.ARROW_RIGHT)
+                k += 1
 
     def test_browser_zoom_makes_the_drawing_larger(self):
         search = self.page_of(RING)
