@@ -559,11 +559,11 @@
       const top = now.kind === "pop" ? (now.back >= 0 ? "back to " + now.back : now.vertex + " popped")
         : now.kind === "push" ? now.vertex + ", its list fetched"
           : now.vertex + ", entry " + now.entry;
-      // The path in words, the root first: a deep one by its root and its top half dozen, so
-      // that the step line keeps to its line.
+      // The path in words, the root first: a deep one by its root and its top four, so that the
+      // step line keeps to one line on a projector's 1024 (the stack's heading counts them).
       const on = state.path.map(([v]) => v);
-      const path = on.length === 0 ? "empty" : on.length <= 8 ? on.join(" ")
-        : on[0] + " ... " + on.slice(-6).join(" ") + " (" + on.length + " vertices)";
+      const path = on.length === 0 ? "empty" : on.length <= 6 ? on.join(" ")
+        : on[0] + " ... " + on.slice(-4).join(" ");
       const line = "Step " + s + " of " + (page.search.steps.length - 1) + move + ": " + top +
         ", path: " + path;
       return state.last ? line + "; the search is over" : line;
@@ -806,6 +806,13 @@
     announcer.textContent = said;
   }
 
+  // A sentence longer than its box's two lines gets a third, the drawing a line less. Read once
+  // the move is written, with the layout that keeping its marks in view needs anyway.
+  function fitSentence() {
+    if (narration.classList.contains("long")) narration.classList.remove("long");
+    if (narration.scrollHeight > narration.clientHeight + 1) narration.classList.add("long");
+  }
+
   // Sets an element's text, and touches it only if it changes.
   function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
@@ -869,6 +876,7 @@
     $("first").disabled = $("back").disabled = first;
     $("forward").disabled = $("last").disabled = last || Boolean(asking);
     checkButton.hidden = !asking;
+    fitSentence();
     keptInView();
     // The address follows once the move is drawn, in the frame after: rewriting it costs some
     // milliseconds for a large drawing, which the move's own frame cannot spare.

@@ -431,6 +431,16 @@ const Search = (function () {
           " goes on the path next");
       }
     });
+    // A long way back told by its first three clauses and its last three, what lies between
+    // counted, so that the sentence stays a sentence on the largest graph.
+    if (said.length > 8) {
+      const between = said.slice(3, -3);
+      const skipped = between.filter((clause) => clause.endsWith("visited before")).length;
+      const done = between.length - skipped;
+      const counted = [skipped ? skipped + (skipped === 1 ? " entry" : " entries") + " visited before" : "",
+                       done ? done + (done === 1 ? " list" : " lists") + " done" : ""];
+      said.splice(3, between.length, "then " + counted.filter(Boolean).join(" and "));
+    }
     const sentence = said.join("; ") + ".";
     return sentence.charAt(0).toUpperCase() + sentence.slice(1) +
       (s >= search.steps.length ? " The search is over." : "");

@@ -1178,9 +1178,8 @@ class DepthFirst(Browser):
             if want["kind"] in ("push", "push-root") else "%d, entry %d" % (want["vertex"], want["entry"])
         line = "Step %d of %d (move %d of %d): %s, path: %s" % (
             step, moves[-1]["step"], want["move"], len(in_step) - 1,
-            what, "empty" if not path else " ".join(str(v) for v, _ in path) if len(path) <= 8
-            else "%d ... %s (%d vertices)" % (path[0][0], " ".join(str(v) for v, _ in path[-6:]),
-                                              len(path)))
+            what, "empty" if not path else " ".join(str(v) for v, _ in path) if len(path) <= 6
+            else "%d ... %s" % (path[0][0], " ".join(str(v) for v, _ in path[-4:])))
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
         prefix = "" if root == search.root else "root=%d&" % root
         self.assertEqual(shown["hash"], "#search=depth&" + prefix + "step=%d" % step +
@@ -1547,6 +1546,10 @@ def network(n, seed):
     return "%d\n%s\n-1 -1\n0\n" % (n, "\n".join(pairs))
 
 
+def star(n):
+    return "%d\n%s-1 -1\n0\n" % (n, "".join("0 %d\n" % v for v in range(1, n)))
+
+
 def largest():
     """The benchmark's largest graph that gets a page, with its query."""
     return subprocess.run(["awk", "-f", os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -1720,6 +1723,28 @@ class Classroom(Browser):
                     break
                 self.key(Keys.ARROW_RIGHT)
                 k += 1
+
+    def test_the_largest_graph_keeps_its_header_and_sentences_at_every_move(self):
+        # Every move of both searches on a projector's 1024x768: the sentence whole, however
+        # deep the path or long the list (a star's hub lists 59 vertices), and on the largest
+        # graph the header within a fifth of the height.
+        self.screen(1024, 768, 1)
+        for name, fragment in ((name, fragment) for name in ("largest", "star")
+                               for fragment in ("#step=0.0", "#search=depth&step=0.0")):
+            search = self.page_of(COURSE["largest"] if name == "largest" else star(60))
+            self.open(search, fragment)
+            worst = self.driver.execute_script("""
+              const n = document.getElementById('narration'), header = document.querySelector('header');
+              const worst = {header: 0, cut: ''};
+              for (;;) {
+                worst.header = Math.max(worst.header, header.offsetHeight);
+                if (n.scrollHeight > n.clientHeight + 1) worst.cut = location.hash + ' ' + n.textContent;
+                if (document.getElementById('forward').disabled) return worst;
+                document.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight', bubbles: true}));
+              }""")
+            if name == "largest":
+                self.assertLessEqual(worst["header"], 768 / 5, fragment)
+            self.assertEqual(worst["cut"], "", name + fragment)
 
     def test_browser_zoom_makes_the_drawing_larger(self):
         search = self.page_of(RING)

@@ -187,6 +187,12 @@ test("depth-first: a guess is of the vertex pushed next, and told why", () => {
                      "0 in 2's list was visited before; 1 in 2's list was visited before; 2's list " +
                      "is done, back to 1; 1's list is done, back to 0; 2 in 0's list was visited " +
                      "before; 0's list is done, and the path is empty. The search is over.");
+  // A long way back, down a path of 10: its first and last clauses, what lies between counted.
+  const path = Search.runDepthFirst(listsOf(10, [0, 1, 2, 3, 4, 5, 6, 7, 8].map((v) => [v, v + 1])), 0);
+  assert.strictEqual(Search.depthGuessWhy(path, 10),
+                     "8 in 9's list was visited before; 9's list is done, back to 8; 8's list is " +
+                     "done, back to 7; then 5 lists done; 2's list is done, back to 1; 1's list is " +
+                     "done, back to 0; 0's list is done, and the path is empty. The search is over.");
 });
 
 test("depth-first: each move's state, path and sentence", () => {
