@@ -41,11 +41,14 @@
   const stackCount = $("stack-count");
   // The table's rows and their cells: fromVertex, distanceTo and wasVisited.
   const rows = Array.from($("arrays").tBodies[0].rows);
+  const tableHead = $("arrays").tHead;
   const values = rows.map((row) => [1, 2, 3].map((k) => row.cells[k]));
   // The code of each search, its lines, and the lines each kind of move runs.
   const codes = [false, true].map((depth) => {
     const box = $(depth ? "depth-code" : "code");
     const lines = Array.from(box.querySelectorAll(".line"));
+    // A long line wraps under its own start, a little in: its indent, in characters, for the style.
+    lines.forEach((line) => line.style.setProperty("--indent", line.textContent.search(/\S|$/)));
     return { box, lines, marks: Search.markLines(lines.map((line) => line.dataset.tag || ""), depth),
              name: depth ? "dfs" : "bfs" };
   });
@@ -699,7 +702,7 @@
       row.classList.toggle("current", state.scanned === v);
       // Its header in words, the arrow beside the row scanned not read.
       row.cells[0].setAttribute("aria-label", "vertex " + v + (state.scanned === v ? ", scanned" : ""));
-      if (state.scanned === v) keepInView(tableBox, row, row);
+      if (state.scanned === v) keepInView(tableBox, row, row, tableHead);
       row.classList.toggle("new", state.isNew(v));
       if (state.scanned === v) row.setAttribute("aria-current", "true");
       else row.removeAttribute("aria-current");
@@ -747,18 +750,19 @@
     keepInView(traceBox, step, lines.length ? lines[lines.length - 1 - Math.max(0, arrays - 1)] : step);
   }
 
-  // Scrolls box, if need be, so that the top of first and the bottom of last are in view
-  // inside it; the bottom of last where both cannot be. Asked for while a move is written and
-  // done once it is all written (keptInView), so that the move's layout is done once.
-
-  function keepInView(box, first, last) {
-    page.inView.push([box, first, last]);
+  // Scrolls box, if need be, so that the top of first (below the box's sticky header, if one is
+  // given) and the bottom of last are in view inside it; the bottom of last where both cannot
+  // be. Asked for while a move is written and done once it is all written (keptInView), so that
+  // the move's layout is done once.
+  function keepInView(box, first, last, header) {
+    page.inView.push([box, first, last, header]);
   }
 
   function keptInView() {
-    const scrolls = page.inView.map(([box, first, last]) => {
+    const scrolls = page.inView.map(([box, first, last, header]) => {
       const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
-      const top = first.getBoundingClientRect().top - origin;
+      // Below the box's sticky header, if it has one.
+      const top = first.getBoundingClientRect().top - origin - (header ? header.offsetHeight : 0);
       const bottom = last.getBoundingClientRect().bottom - origin;
       let scroll = box.scrollTop;
       if (top < scroll) scroll = top;

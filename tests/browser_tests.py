@@ -1605,6 +1605,7 @@ return {
   trace: rect(document.getElementById('trace')),
   row: rect(document.querySelector('#arrays tr.current')),
   table: rect(document.getElementById('arrays-box')),
+  head: rect(document.querySelector('#arrays thead')),
   vertex0: document.querySelector('#v0 ellipse').getBoundingClientRect().width * devicePixelRatio,
   label0: document.querySelector('#v0 text').getBoundingClientRect().height,
   cut: out,
@@ -1719,6 +1720,8 @@ class Classroom(Browser):
                     self.assert_inside(line, shown["trace"], "a line of the trace, " + where)
                 if shown["row"]:
                     self.assert_inside(shown["row"], shown["table"], "the row scanned, " + where)
+                    self.assertGreaterEqual(shown["row"][1], shown["head"][3] - 1,
+                                            "the row scanned under the table's header, " + where)
                 if last:
                     break
                 self.key(Keys.ARROW_RIGHT)
