@@ -1427,6 +1427,33 @@ void writeSearchData(TextWriter& out, const Graph& g, int vRoot, const std::stri
     out.text("]}");
 }
 
+// Writes a drawing that Graphviz made (and whyNotOurDrawing passed) into the page without its
+// comments and its <title> elements, each with the line end after it: a sixth of its bytes and a
+// third of its elements on a large graph, which a browser would parse and style for nothing, since
+// the page names each vertex and edge itself. O(length of the SVG).
+void writeDrawing(TextWriter& out, const std::string& svg) {
+    const auto skip = [&svg](std::size_t at, const char* end) {
+        std::size_t after = svg.find(end, at);
+        after = after == std::string::npos ? svg.size() : after + std::strlen(end);
+        return after < svg.size() && svg[after] == '\n' ? after + 1 : after;
+    };
+    std::size_t from = 0;
+    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
+        std::size_t after = at;
+        if (svg.compare(at, 4, "<!--") == 0) {
+            after = skip(at, "-->");
+        } else if (svg.compare(at, 7, "<title>") == 0) {
+            after = skip(at, "</title>");
+        } else {
+            ++at;
+            continue;
+        }
+        out.text(svg.substr(from, at - from));
+        from = at = after;
+    }
+    out.text(svg.substr(from));
+}
+
 // Writes the page: the template with each of its places (<!--@NAME@-->) filled in.
 void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const SearchSteps& steps,
                const Layout& shape, const Layout& rows, const std::string& depthFirst) {
@@ -1439,9 +1466,9 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
         if (which == "ROOT") {
             out.number(vRoot);
         } else if (which == "SHAPE") {
-            out.text(shape.svg);
+            writeDrawing(out, shape.svg);
         } else if (which == "ROWS") {
-            out.text(rows.svg);
+            writeDrawing(out, rows.svg);
         } else if (which == "TRACE") {
             writeTrace(out, g, p, steps);
         } else if (which == "ARRAYS") {

@@ -290,6 +290,8 @@
       const ends = edgeEnds(element);
       if (ends) {
         const [a, b] = ends;
+        // A group named in words, as each move names it (the program writes no title for it).
+        element.setAttribute("role", "group");
         page.edges.set(a + "-" + b, { element, classes: element.getAttribute("class"), a, b });
       }
     });
