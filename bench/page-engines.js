@@ -1,0 +1,122 @@
+// bench/page-engines.js [PROGRAM]
+// The largest page (largest-graph.awk: 200 vertices, 2000 edges) in both engines, headless
+// Chromium and Firefox ESR, driven by Puppeteer: the time from navigation to the page ready (its
+// script done, at the end of the DOMContentLoaded event) and to the first frame drawn after it,
+// best and median of LOADS loads (5 unless set); then a move, MOVES times (200 unless set) in each
+// search, a Right key dispatched at a moment picked within a frame and timed to the end of the
+// next frame drawn, median and worst, as bench/page-moves.py times it. Needs Graphviz, Node and
+// the tests' npm folder (GRAPH_PATHS_NODE_MODULES, build/tests/npm/node_modules unless set);
+// CHROMIUM and FIREFOX name the browsers (/usr/bin/chromium and /usr/bin/firefox-esr unless set).
+"use strict";
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+
+const here = __dirname;
+const modules = process.env.GRAPH_PATHS_NODE_MODULES ||
+  path.join(here, "..", "build", "tests", "npm", "node_modules");
+const puppeteer = require(path.join(modules, "puppeteer-core"));
+const program = process.argv[2] || path.join(here, "..", "build", "graph-paths");
+const loads = Number(process.env.LOADS || 5);
+const moves = Number(process.env.MOVES || 200);
+
+// Marks, from the page's first script on, when the page is ready and when its first frame after
+// that is drawn: a message posted from that frame's callback comes once it is drawn.
+const MARK_READY = `
+document.addEventListener("DOMContentLoaded", () => {
+  setTimeout(() => { window.benchReady = performance.now(); });
+  requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => { window.benchDrawn = performance.now(); };
+    channel.port2.postMessage(0);
+  });
+});`;
+
+// The keys, each at a moment picked within a frame, timed to the end of the next frame drawn.
+async function timeMoves(count) {
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  const drawn = () => new Promise((resolve) => requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve(performance.now());
+    channel.port2.postMessage(0);
+  }));
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const times = [];
+  for (let k = 0; k < count; k += 1) {
+    await frame();
+    await pause((k * 7) % 16);
+    const start = performance.now();
+    document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+    times.push((await drawn()) - start);
+  }
+  return times;
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+async function launch(engine) {
+  if (engine === "firefox") {
+    return puppeteer.launch({ browser: "firefox", headless: true,
+                              executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr" });
+  }
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ browser: "chrome", headless: true, args,
+                            executablePath: process.env.CHROMIUM || "/usr/bin/chromium" });
+}
+
+async function main() {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "page-engines-"));
+  try {
+    const graph = execFileSync("awk", ["-f", path.join(here, "largest-graph.awk")]);
+    const page = path.join(work, "page.html");
+    execFileSync(program, ["--html", page], { input: graph, stdio: ["pipe", "ignore", "inherit"] });
+    for (const engine of ["chromium", "firefox"]) {
+      const browser = await launch(engine);
+      try {
+        const ready = [];
+        const drawn = [];
+        for (let k = 0; k < loads; k += 1) {
+          const tab = await browser.newPage();
+          await tab.setViewport({ width: 1366, height: 768 });
+          await tab.evaluateOnNewDocument(MARK_READY);
+          await tab.goto("file://" + page);
+          await tab.waitForFunction(() => window.benchDrawn !== undefined);
+          const [r, d] = await tab.evaluate(() => [window.benchReady, window.benchDrawn]);
+          ready.push(r);
+          drawn.push(d);
+          await tab.close();
+        }
+        console.log("%s: navigation to ready, best and median in ms: %s, %s; to its first frame" +
+                    " drawn %s, %s", engine, Math.min(...ready).toFixed(0),
+                    median(ready).toFixed(0), Math.min(...drawn).toFixed(0),
+                    median(drawn).toFixed(0));
+        for (const [search, fragment] of [["breadth-first", "#step=0.0"],
+                                          ["depth-first", "#search=depth&step=0.0"]]) {
+          const tab = await browser.newPage();
+          await tab.setViewport({ width: 1366, height: 768 });
+          await tab.goto("file://" + page + fragment);
+          const times = await tab.evaluate(timeMoves, moves);
+          console.log("%s, %s, by moves, %d keys: key to the next frame drawn, median and worst" +
+                      " in ms: %s, %s", engine, search, moves, median(times).toFixed(1),
+                      Math.max(...times).toFixed(1));
+          await tab.close();
+        }
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error("page-engines: " + error.message);
+  process.exit(1);
+});
