@@ -369,14 +369,14 @@
     buildTrace();
   }
 
-  // Places both layouts for the search shown: the root on top of the shape, and the rows by its
-  // own distances.
+  // Places both layouts for the search shown, the other once it is prepared: the root on top of
+  // the shape, and the rows by its own distances.
   function placeLayouts() {
     const own = !page.depth && page.search.root === dialogueRoot;
     const shown = drawing.firstElementChild;
     const other = otherLayout.content.firstElementChild;
     [[shown, !page.shape], [other, page.shape]].forEach(([layout, byRows]) => {
-      if (layout) {
+      if (layout && layout.classList.contains("layout")) {
         placeLayout(layout, page.search.root, byRows, page.search.distanceTo, page.search.fromVertex,
                     own);
       }
@@ -988,7 +988,13 @@
     const focused = document.activeElement && document.activeElement.closest &&
                     document.activeElement.closest("#drawing .node");
     const shown = drawing.firstElementChild;
-    const other = otherLayout.content.firstElementChild;  // both prepared: .layout
+    // The other layout is prepared the first time it is asked for, so that a page opens without
+    // its cost.
+    if (otherLayout.content.firstElementChild.tagName === "svg") {
+      prepareLayout(otherLayout.content.firstElementChild, page.shape);
+      placeLayouts();
+    }
+    const other = otherLayout.content.firstElementChild;
     otherLayout.content.append(shown);
     drawing.append(document.adoptNode(other));
     page.shape = !page.shape;
@@ -1531,7 +1537,6 @@
   $("controls").hidden = false;
   $("modes").hidden = false;
   prepareLayout(drawing.querySelector("svg"), false);
-  prepareLayout(otherLayout.content.querySelector("svg"), true);
   findElements();
   followAddress();
   // A graph without a cycle, a tree or a forest, opens on rows by distance, as a textbook
