@@ -181,12 +181,16 @@
   function placeLayout(container, root, byRows, distances, parents, own) {
     const key = root + (byRows ? " rows " + (own ? "own" : distances.join()) : " shape");
     if (container.placedFor === key) return;
+    // Placed before, its shapes are put back where Graphviz drew them; not yet, they stand there.
+    const moved = container.placedFor !== undefined;
     container.placedFor = key;
     const svgs = container.tagName === "svg" ? [container] : Array.from(container.children);
     container.querySelectorAll(".band").forEach((band) => band.remove());  // made again when needed
-    container.querySelectorAll(drawnShapes).forEach((e) => {
-      (drawnAt.get(e) || []).forEach(([a, value]) => e.setAttribute(a, value));
-    });
+    if (moved) {
+      container.querySelectorAll(drawnShapes).forEach((e) => {
+        (drawnAt.get(e) || []).forEach(([a, value]) => e.setAttribute(a, value));
+      });
+    }
     const setBox = (box) => svgs.forEach((svg) => box.forEach(([a, value]) => svg.setAttribute(a, value)));
     setBox(drawnAt.get(svgs[0]));
     // Each vertex's group, found in one pass: a search by id within an element scans it all.
@@ -243,11 +247,11 @@
   // says, and the edges spread over layers, each an SVG of its own laid exactly over the
   // drawing, so that a move repaints only the layers of the edges it changes, not all 2,000 of
   // them: at most 8 for the edges, which the browser composites one by one (see the style), and
-  // 16 for the vertices. The layout is then a block that holds the drawing and its layers.
-  function prepareLayout(svg, byRows) {
+  // 16 for the vertices. The layout is then a block that holds the drawing and its layers, which
+  // placeLayouts places for the search shown.
+  function prepareLayout(svg) {
     svg.querySelectorAll("g.node").forEach(prepareVertex);
     remember(svg);
-    placeLayout(svg, dialogueRoot, byRows, null, null, true);
     const graph = svg.querySelector("g.graph");
     const layout = document.createElement("div");
     layout.className = "layout";
@@ -991,7 +995,7 @@
     // The other layout is prepared the first time it is asked for, so that a page opens without
     // its cost.
     if (otherLayout.content.firstElementChild.tagName === "svg") {
-      prepareLayout(otherLayout.content.firstElementChild, page.shape);
+      prepareLayout(otherLayout.content.firstElementChild);
       placeLayouts();
     }
     const other = otherLayout.content.firstElementChild;
@@ -1536,7 +1540,7 @@
 
   $("controls").hidden = false;
   $("modes").hidden = false;
-  prepareLayout(drawing.querySelector("svg"), false);
+  prepareLayout(drawing.querySelector("svg"));
   findElements();
   followAddress();
   // A graph without a cycle, a tree or a forest, opens on rows by distance, as a textbook
