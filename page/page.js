@@ -89,6 +89,8 @@
     inView: [],  // [box, first, last] asked for by the move being written (keepInView)
     address: null,  // the address of the move shown, until it is written
     announced: "",  // what was last announced: each move is announced once
+    announcedAt: -Infinity,  // when, by performance.now(); while playing, at most one a while
+    announcing: null,  // the timer of an announcement held back while playing
     // A drag or a pinch on the drawing.
     pointers: new Map(),  // pointer id: its last place in the box
     dragged: false,  // whether the pointer down has moved, so that it chooses no vertex
@@ -809,10 +811,24 @@
 
   // Says the step line and the sentence to a screen reader, in one announcement, once for what
   // they say: a move shown again (for a vertex chosen, or the other layout) says nothing again.
+  const announceEvery = 2500;  // ms a screen reader takes to say a move, about
   function announce() {
     const said = status.textContent + ". " + narration.textContent;
     if (said === page.announced) return;
+    // While playing, an announcement waits until the last has had time to be said, and then
+    // says the move shown by then: they keep up with the play instead of queueing behind it.
+    const wait = page.timer ? page.announcedAt + announceEvery - performance.now() : 0;
+    if (wait > 0) {
+      if (!page.announcing) {
+        page.announcing = setTimeout(() => {
+          page.announcing = null;
+          announce();
+        }, wait);
+      }
+      return;
+    }
     page.announced = said;
+    page.announcedAt = performance.now();
     announcer.textContent = said;
   }
 

@@ -2103,6 +2103,22 @@ class Classroom(Browser):
         self.driver.find_element(By.ID, "v4").click()
         self.assertEqual(heard(), [["announce", "4 picked; picked: 4"]])
         self.key("g")
+        # Played at the fastest speed, a move every 125 ms: the announcements keep up, one
+        # every 2.5 s at most, each of the move then shown, and the move it stops at is said.
+        self.driver.execute_script(
+            "const s = document.getElementById('speed'); s.value = '250';"
+            "s.dispatchEvent(new Event('change'));")
+        self.driver.execute_script("document.activeElement.blur()")
+        self.key(Keys.HOME)
+        heard()
+        self.key(" ")
+        time.sleep(3)
+        self.key(" ")
+        time.sleep(3)
+        said = [entry for entry in heard() if entry[0] == "announce"]
+        self.assertLessEqual(len(said), 3, said)
+        shown = self.read(8)
+        self.assertEqual(said[-1], ["announce", shown["status"] + ". " + shown["narration"]])
         # The row scanned and the edges, in words.
         self.open(search, "#step=2.1")
         names = self.driver.execute_script("""
