@@ -1419,12 +1419,15 @@
     });
     svg.removeAttribute("class");
     svg.setAttribute("xmlns", "http://www.w3.org/2000/svg");
-    // One white background behind the whole drawing, as the page shows it, whatever a slide's.
-    const background = document.createElementNS("http://www.w3.org/2000/svg", "rect");
-    const [x, y, width, height] = svg.getAttribute("viewBox").split(/[ ,]+/);
-    Object.entries({ x, y, width, height, fill: "#fff" }).forEach(([name, value]) =>
-      background.setAttribute(name, value));
-    svg.prepend(background);
+    // One white background behind the whole drawing, as the page shows it, whatever a slide's;
+    // or none, by the menu's setting, for a slide of its own colour.
+    if ($("save-background").checked) {
+      const background = document.createElementNS("http://www.w3.org/2000/svg", "rect");
+      const [x, y, width, height] = svg.getAttribute("viewBox").split(/[ ,]+/);
+      Object.entries({ x, y, width, height, fill: "#fff" }).forEach(([name, value]) =>
+        background.setAttribute(name, value));
+      svg.prepend(background);
+    }
     return new XMLSerializer().serializeToString(svg);
   }
 

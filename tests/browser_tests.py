@@ -1917,6 +1917,13 @@ class Classroom(Browser):
                 self.assertEqual([float(background.get(k)) for k in ("x", "y", "width", "height")],
                                  [float(v) for v in re.split(r"[ ,]+", root.get("viewBox"))])
                 self.assertEqual(background.get("fill"), "#fff")
+                # Or none, by the menu's setting.
+                self.press("save-background")
+                self.press("save")
+                bare = ElementTree.fromstring(self.driver.execute_async_script(
+                    "arguments[0].length; window.saved.text().then(arguments[arguments.length - 1])"))
+                self.assertNotEqual(bare[0].tag.rsplit("}", 1)[-1], "rect")
+                self.assertEqual(len(bare), len(root) - 1)
                 self.driver.get("file://" + saved)
                 self.assertEqual(self.driver.execute_script(looks, "g.node, g.edge"), shown)
 
