@@ -86,7 +86,7 @@
     queueItems: new Map(),  // a place in order: its box
     emptyItem: null,  // the queue's "empty", once made
     stackItems: [],  // the stack's boxes, its top first, each with what it shows
-    inView: [],  // [box, first, last] asked for by the move being written (keepInView)
+    inView: [],  // [box, first, last, header] asked for by the move being written (keepInView)
     address: null,  // the address of the move shown, until it is written
     announced: "",  // what was last announced: each move is announced once
     announcedAt: -Infinity,  // when, by performance.now(); while playing, at most one a while
