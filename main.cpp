@@ -836,8 +836,11 @@ class TextWriter {
         return *this;
     }
 
-    TextWriter& text(const std::string& piece) {
-        out.sputn(piece.data(), static_cast<std::streamsize>(piece.size()));
+    TextWriter& text(const std::string& piece) { return text(piece.data(), piece.size()); }
+
+    // The length bytes from piece on: a part of a longer text, written without a copy.
+    TextWriter& text(const char* piece, std::size_t length) {
+        out.sputn(piece, static_cast<std::streamsize>(length));
         return *this;
     }
 
@@ -1448,10 +1451,10 @@ void writeDrawing(TextWriter& out, const std::string& svg) {
             ++at;
             continue;
         }
-        out.text(svg.substr(from, at - from));
+        out.text(svg.data() + from, at - from);
         from = at = after;
     }
-    out.text(svg.substr(from));
+    out.text(svg.data() + from, svg.size() - from);
 }
 
 // Writes the page: the template with each of its places (<!--@NAME@-->) filled in.
@@ -1459,7 +1462,7 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
                const Layout& shape, const Layout& rows, const std::string& depthFirst) {
     const char* rest = pageTemplate;
     while (const char* place = std::strstr(rest, "<!--@")) {
-        out.text(std::string(rest, place));
+        out.text(rest, static_cast<std::size_t>(place - rest));
         const char* name = place + 5;
         const char* end = std::strstr(name, "@-->");
         const std::string which(name, end);
