@@ -88,6 +88,8 @@ const int maxFramedEdges = 2000;
 struct Look {
     const char* className;
     const char* attributes;
+    const char* swatch;  // the frames' legend shows it so: a cell of a Graphviz HTML-like label
+    const char* legend;  // and says this of it; empty for a look the frames never use
 };
 // Each Look that the drawing names, from the table of the looks (page/looks.txt), where the
 // page's style and legend come from too.
@@ -987,10 +989,10 @@ void writeVertex(TextWriter& dot, const DrawnState& state, int v, bool isRoot, c
                  int distance) {
     dot.text("  ").number(v).text(" [");
     if (isRoot) {
-        const std::string classes =
-            std::string("root") + (look.className[0] != '\0' ? " " : "") + look.className;
+        const std::string classes = std::string(rootRing.className) +
+                                    (look.className[0] != '\0' ? " " : "") + look.className;
         writeNaming(dot, state, "v", v, -1, classes.c_str());
-        dot.text("shape=doublecircle, ");
+        dot.text(rootRing.attributes).text(", ");
     } else {
         writeNaming(dot, state, "v", v, -1, look.className);
     }
@@ -1008,23 +1010,30 @@ void writeEdge(TextWriter& dot, const DrawnState& state, int tail, int head, con
     dot.text(look.attributes).text("];\n");
 }
 
-// The caption of step s: its number of all the steps and the step as the trace names it ("Step 3
-// of 6: Dequeue 5"), then the queue, front first. Both lines start at the left of a box of fixed
-// width, centred under the drawing, so that neither moves from one frame to the next.
-void writeCaption(TextWriter& dot, const SearchSteps& steps, int step, int width) {
-    dot.text(
-           "  label=<<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" fixedsize=\"true\""
-           " width=\"")
-        .number(width)
-        .text("\" height=\"40\"><tr><td align=\"left\" balign=\"left\">");
-    dot.text("Step ").number(step).text(" of ").number(steps.count() - 1).text(": ");
-    dot.text(step == 0 ? "Enqueue " : "Dequeue ").number(steps.named(step)).text("<br/>queue:");
-    const std::vector<int> queue = steps.queueAfter(step);
-    for (const int v : queue) {
-        dot.text(" ").number(v);
+// The width of every vertex's circle, in hundredths of an inch: enough for the longest label
+// the graph can have, its id or "d=" and the farthest distance, in the labels' 18-point type.
+int vertexWidth(const Graph& g, const Paths& p) {
+    int farthest = 0;
+    for (int v = 0; v < g.vertexCount(); ++v) {
+        farthest = std::max(farthest, p.getDistanceTo(v));
     }
-    dot.text(queue.empty() ? " empty" : "").text("</td></tr></table>>;\n");
+    const int longestLabel =
+        std::max(decimalLength(g.vertexCount() - 1), 2 + decimalLength(farthest));
+    return std::max(75, 20 + 16 * longestLabel);
 }
+
+// The looks in a row of the frames' legend.
+const std::size_t legendColumns = 3;
+
+// What the frames of a run draw besides the graph, alike in all of them, so that they stack into
+// one animation of one size, a slide's: the caption's width, the way the rows go, and the legend.
+struct FrameExtras {
+    int captionPoints = 0;            // the caption's width, room for its longest line
+    bool across = false;              // rows by distance laid left to right, not top to bottom
+    int ratio = 5625;                 // the height asked of the graph for its width, in 1/10000
+    std::vector<const Look*> legend;  // the looks the frames use, in the table's order, one for
+                                      // each legend text
+};
 
 // The caption's width in points, fixed for all the frames of a run so that a long queue moves
 // nothing: room for the longest line of any step, at a character's widest for digits and blanks.
@@ -1045,25 +1054,109 @@ int captionWidth(const SearchSteps& steps) {
     return 10 * longest + 16;
 }
 
+// The frames' extras for the search, O(S (N + E)) for its S steps. The rows lie
+// across when, stacked, they would stand taller than they are wide (dot's own gaps between
+// vertices and rows, a quarter and half an inch), which brings the drawing nearer a slide's
+// shape; the legend holds what some frame shows.
+FrameExtras frameExtras(const Graph& g, const Paths& p, const SearchSteps& steps) {
+    FrameExtras extras;
+    extras.captionPoints = captionWidth(steps);
+    std::vector<int> perRow(static_cast<std::size_t>(g.vertexCount()) + 1, 0);
+    int rows = 0;
+    for (int v = 0; v < g.vertexCount(); ++v) {
+        // The vertices never reached take the row after the farthest: row N, past any distance.
+        const int row = p.hasPathTo(v) ? p.getDistanceTo(v) : g.vertexCount();
+        rows += perRow[static_cast<std::size_t>(row)]++ == 0;
+    }
+    const int widest = *std::max_element(perRow.begin(), perRow.end());
+    const int width = vertexWidth(g, p);
+    const long long wide = static_cast<long long>(widest) * (width + 25);
+    const long long deep = static_cast<long long>(rows) * (width + 50);
+    extras.across = wide < deep;
+
+    std::vector<bool> used(sizeof allLooks / sizeof allLooks[0], false);
+    const auto use = [&](const Look& look) {
+        for (std::size_t k = 0; k < used.size(); ++k) {
+            used[k] = used[k] || allLooks[k] == &look;
+        }
+    };
+    use(rootRing);
+    for (int step = 0; step < steps.count(); ++step) {
+        const DrawnState state{&steps, step, false};
+        for (int u = 0; u < g.vertexCount(); ++u) {
+            use(state.lookOf(u, state.found(p, u)));
+            for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next) {
+                const int v = tv->id;
+                const int child = p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
+                use(state.edgeLookOf(p, u, v, child));
+            }
+        }
+    }
+    for (std::size_t k = 0; k < used.size(); ++k) {
+        const bool said = std::any_of(extras.legend.begin(), extras.legend.end(), [&](auto look) {
+            return std::strcmp(look->legend, allLooks[k]->legend) == 0;
+        });
+        if (used[k] && allLooks[k]->legend[0] != '\0' && !said) {
+            extras.legend.push_back(allLooks[k]);
+        }
+    }
+    // dot widens the shorter side of the graph to the ratio asked, then adds the label below:
+    // the ratio leaves the label its room in a slide of 16:9. The graph's width in points is
+    // guessed from its rows, at least the legend's (some 750), and the label's height is the
+    // caption's and some 26 for each row of the legend.
+    const long long graphWidth = std::max(750LL, (extras.across ? deep : wide) * 72 / 100);
+    const long long labelHeight =
+        41 +
+        26 * static_cast<long long>((extras.legend.size() + legendColumns - 1) / legendColumns);
+    extras.ratio = static_cast<int>(
+        std::max(1000LL, (9 * graphWidth - 16 * labelHeight) * 10000 / (16 * graphWidth)));
+    return extras;
+}
+
+// The label under a frame: the caption of step s, its number of all the steps and the step as
+// the trace names it ("Step 3 of 6: Dequeue 5"), then the queue, front first, both lines at the
+// left of a box of fixed width so that neither moves from one frame to the next; and under it
+// the legend, three looks to a row.
+void writeFrameLabel(TextWriter& dot, const SearchSteps& steps, int step,
+                     const FrameExtras& extras) {
+    dot.text("  label=<<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>");
+    dot.text("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" fixedsize=\"true\" width=\"")
+        .number(extras.captionPoints)
+        .text("\" height=\"40\"><tr><td align=\"left\" balign=\"left\">");
+    dot.text("Step ").number(step).text(" of ").number(steps.count() - 1).text(": ");
+    dot.text(step == 0 ? "Enqueue " : "Dequeue ").number(steps.named(step)).text("<br/>queue:");
+    const std::vector<int> queue = steps.queueAfter(step);
+    for (const int v : queue) {
+        dot.text(" ").number(v);
+    }
+    dot.text(queue.empty() ? " empty" : "").text("</td></tr></table></td></tr>");
+    dot.text("<tr><td><table border=\"0\" cellpadding=\"0\" cellspacing=\"6\">");
+    for (std::size_t k = 0; k < extras.legend.size(); ++k) {
+        dot.text(k % legendColumns == 0 ? "<tr>" : "").text(extras.legend[k]->swatch);
+        dot.text("<td align=\"left\">").text(extras.legend[k]->legend).text("</td>");
+        dot.text(k % legendColumns == legendColumns - 1 || k + 1 == extras.legend.size() ? "</tr>"
+                                                                                         : "");
+    }
+    dot.text("</table></td></tr></table>>;\n");
+}
+
 // Draws the graph and its search from vRoot in the state given, O(N + E): the vertices in id
 // order, every edge once as its lower end's list holds it, the vertices the search does not
-// reach on the bottom row (rank=sink: theirs alone), and a frame's caption. Every vertex is a
-// circle wide enough for the longest label the graph can have, so a label that grows moves
-// nothing. Nothing depends on time or place.
+// reach on the last row (rank=sink: theirs alone), and for a frame (extras not null) its
+// label, the way of its rows and a slide's shape (dot widens the graph's shorter side to the
+// ratio asked). Every vertex is a circle wide enough for the longest label the graph can have, so a
+// label that grows moves nothing. Nothing depends on time or place.
 void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, const DrawnState& state,
-                int captionPoints) {
-    int farthest = 0;
-    for (int v = 0; v < g.vertexCount(); ++v) {
-        farthest = std::max(farthest, p.getDistanceTo(v));
+                const FrameExtras* extras) {
+    dot.text("graph search {\n  graph [fontname=\"sans-serif\"");
+    if (extras != nullptr) {
+        dot.text(extras->across ? ", rankdir=LR" : "").text(", ratio=0.").number(extras->ratio);
     }
-    const int longestLabel =
-        std::max(decimalLength(g.vertexCount() - 1), 2 + decimalLength(farthest));
-    dot.text("graph search {\n  graph [fontname=\"sans-serif\"];\n")
-        .text("  node [shape=circle, fixedsize=true, width=")
-        .inches(std::max(75, 20 + 14 * longestLabel))
-        .text(", fontname=\"sans-serif\", penwidth=1.5];\n  edge [penwidth=1.5];\n");
-    if (state.steps != nullptr && captionPoints > 0) {
-        writeCaption(dot, *state.steps, state.step, captionPoints);
+    dot.text("];\n  node [shape=circle, fixedsize=true, width=")
+        .inches(vertexWidth(g, p))
+        .text(", fontname=\"sans-serif\", fontsize=18, penwidth=1.5];\n  edge [penwidth=1.5];\n");
+    if (extras != nullptr && state.steps != nullptr) {
+        writeFrameLabel(dot, *state.steps, state.step, *extras);
     }
     bool unreached = false;
     for (int v = 0; v < g.vertexCount(); ++v) {
@@ -1152,7 +1245,7 @@ bool writeFile(const std::string& path, const Draw& draw) {
 // each Dequeue, all laid out alike; answers whether it did, after reporting why not.
 bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRoot,
                  const SearchSteps& steps) {
-    const int caption = captionWidth(steps);
+    const FrameExtras extras = frameExtras(g, p, steps);
     const whole::Failure failure = whole::Directory(dir).write([&](const auto& file) {
         for (int step = 0; step < steps.count(); ++step) {
             char name[] = "step-0000.dot";
@@ -1161,7 +1254,7 @@ bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRo
             }
             const bool wrote = file(name, [&](int fd) {
                 return writeDrawing(fd, [&](TextWriter& out) {
-                    drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, caption);
+                    drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, &extras);
                 });
             });
             if (!wrote) {
@@ -1491,7 +1584,7 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
                    const SearchSteps& steps, const Graphviz& graphviz) {
     std::stringbuf drawn;
     TextWriter drawing(drawn);
-    drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, 0);
+    drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, nullptr);
     const std::string depthFirst = depthFirstOutput(g, vRoot);
     // A signal that came while Graphviz ran, raised again once held has let the signals through,
     // so that it ends the run as it always does: declared first, it goes last.
@@ -1611,7 +1704,7 @@ bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int
     bool written = true;
     if (!drawings.picture.empty()) {
         written = writeFile(drawings.picture, [&](TextWriter& out) {
-            drawSearch(out, g, p, vRoot, DrawnState{nullptr, 0, false}, 0);
+            drawSearch(out, g, p, vRoot, DrawnState{nullptr, 0, false}, nullptr);
         });
     }
     if (!drawings.stepByStep()) {

@@ -3,6 +3,7 @@
 // the search's trace and arrays, one layout in all the frames of a run; and the edges of use of
 // both (when they are written, what a run that ends early leaves, every kind of FILE and DIR, a
 // write that fails part-way, a signal meanwhile, bad options).
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -191,15 +192,16 @@ TEST(Picture, ReadBackByGraphvizMatchesTheGraphAndItsSearch) {
 // The frames, read back by Graphviz and replayed from the trace
 
 // The frames laid out by dot and read by gvpr, after the names of the files in the directory: a
-// line per frame ("frame BB CAPTION"), then its nodes and edges.
+// line per frame ("frame BB RANKDIR LABEL"), then its nodes and edges.
 const std::string readFrames =
     "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\"; status=$?; { ls -A \"$WORK/f\"; "
     "\"$DOT\" \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
-    "BEG_G { printf(\"frame %s %s\\n\", $G.bb, $G.label); } " +
+    "BEG_G { printf(\"frame %s %s %s\\n\", $G.bb, $G.rankdir == \"\" ? \"TB\" : $G.rankdir, "
+    "$G.label); } " +
     nodesAndEdges + "'; } 2>/dev/null >\"$LOG\"; exit $status";
 
 struct FrameRead {
-    std::string bb, caption;
+    std::string bb, rankdir, caption;
     std::map<int, std::string> classes, labels, positions;
     std::vector<Edge> edges;
 };
@@ -285,7 +287,7 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
                 names.push_back(kind);
             } else if (kind == "frame") {
                 frames.emplace_back();
-                lines >> frames.back().bb;
+                lines >> frames.back().bb >> frames.back().rankdir;
                 std::getline(lines, frames.back().caption);
             } else if (kind == "node") {
                 int name;
@@ -317,7 +319,7 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
             for (const int v : want.queue) {
                 queue += " " + std::to_string(v);
             }
-            const std::size_t open = frame.caption.find('>', frame.caption.find("<td")) + 1;
+            const std::size_t open = frame.caption.find("Step ");
             EXPECT_EQ(frame.caption.substr(open, frame.caption.find("</td>") - open),
                       "Step " + std::to_string(k) + " of " + std::to_string(frames.size() - 1) +
                           ": " + want.step + "<br/>" +
@@ -343,6 +345,7 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
                 EXPECT_EQ(frame.positions.at(v), frames[0].positions.at(v));
             }
             EXPECT_EQ(frame.bb, frames[0].bb);
+            EXPECT_EQ(frame.rankdir, frames[0].rankdir);
 
             // Every edge once, the same in every frame; the tree's edges of the vertices found
             // by then, and only those, drawn as such, from the vertex found first; the tree to
@@ -381,10 +384,14 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
             EXPECT_EQ(tree, treeFound);
         }
 
-        // The rows of the layout are those of the distances, in every frame alike.
+        // The rows of the layout are those of the distances, in every frame alike; laid across,
+        // they run from the left, the root's first.
         std::map<int, double> y;
         for (const auto& position : frames[0].positions) {
-            y[position.first] = std::stod(position.second.substr(position.second.find(',') + 1));
+            y[position.first] =
+                frames[0].rankdir == "LR"
+                    ? -std::stod(position.second)
+                    : std::stod(position.second.substr(position.second.find(',') + 1));
         }
         expectRowsByDistance(distance, y);
     }
@@ -446,6 +453,13 @@ TEST(Frames, CaptionLinesStayPutAndFitInsideTheDrawing) {
                 std::string first;
                 lines >> x >> justification >> textWidth >> first;
                 SCOPED_TRACE("frame " + std::to_string(frame) + ", line " + first);
+                if (line >= 2) {
+                    // The legend's, under the caption: inside the drawing too.
+                    EXPECT_GE(x, 0.0);
+                    EXPECT_LE(x + textWidth, width + 0.5) << "cut off by the drawing";
+                    ++line;
+                    continue;
+                }
                 EXPECT_EQ(justification, -1) << "not left-aligned";
                 EXPECT_GE(x, left - 0.5);
                 EXPECT_LE(x + textWidth, right + 0.5) << "cut off by the caption's box";
@@ -461,6 +475,157 @@ TEST(Frames, CaptionLinesStayPutAndFitInsideTheDrawing) {
             }
         }
         EXPECT_EQ(starts.size(), 2u);
+    }
+}
+
+// What a run's frames show, for their legend: per frame "frame LABEL", then "node CLASSES" and
+// "edge CLASSES" ("-" for none); then, of its first frame laid out by dot, "box BB LP LWIDTH
+// LHEIGHT" and "vertex X,Y WIDTH HEIGHT FONTSIZE" per vertex, in points and inches.
+const std::string readSlides =
+    "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\" >/dev/null; status=$?; { "
+    "cat \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
+    "BEG_G { printf(\"frame %s\\n\", $G.label); } "
+    "N { printf(\"node %s\\n\", $.class == \"\" ? \"-\" : gsub($.class, \" \", \"+\")); } "
+    "E { printf(\"edge %s\\n\", $.class == \"\" ? \"-\" : gsub($.class, \" \", \"+\")); }'; "
+    "\"$DOT\" \"$WORK\"/f/step-0000.dot | \"$GVPR\" '"
+    "BEG_G { printf(\"box %s %s %s %s\\n\", $G.bb, $G.lp, $G.lwidth, $G.lheight); } "
+    "N { printf(\"vertex %s %s %s %s\\n\", $.pos, $.width, $.height, $.fontsize); }'; "
+    "} 2>/dev/null >\"$LOG\"; exit $status";
+
+// The legend's text for what an element of a frame shows, by its classes.
+std::string legendText(const std::string& kind, const std::string& classes) {
+    static const std::map<std::string, std::string> texts = {
+        {"node unseen", "not found yet"},
+        {"node queued", "in the queue"},
+        {"node queued+new", "found in this step"},
+        {"node current", "taken from the queue, its list scanned"},
+        {"node done", "done, its list scanned"},
+        {"node unseen+unreached", "never reached"},
+        {"edge -", "an edge"},
+        {"edge tree", "an edge of the tree"},
+        {"edge tree+examined", "in the list scanned, of the tree"},
+        {"edge examined", "in the list scanned, of no tree"}};
+    const std::string own = classes.rfind("root+", 0) == 0 ? classes.substr(5) : classes;
+    const auto text = texts.find(kind + " " + own);
+    return text != texts.end() ? text->second : "no legend for " + kind + " " + classes;
+}
+
+// Every frame is a slide: scaled to 1920x1080, what it draws (its vertices, and the caption and
+// legend under them) spans at least 60% of the width and of the height, and every vertex's label
+// is at least 16 px high; the legend names each look that some frame of the run shows, and no
+// other. The graphs of a course: a path (deep, laid across), a star (wide), a grid, a binary
+// tree, two components, a network of 30 vertices and 120 edges, and the benchmark's largest.
+TEST(Frames, EachFrameFillsASlideWithLabelsARoomCanReadAndALegendOfItsLooks) {
+    const auto pairs = [](int n, const std::vector<std::pair<int, int>>& edges, int root) {
+        std::string input = std::to_string(n) + "\n";
+        for (const auto& edge : edges) {
+            input += std::to_string(edge.first) + " " + std::to_string(edge.second) + "\n";
+        }
+        return input + "-1 -1\n" + std::to_string(root) + "\n";
+    };
+    std::vector<std::pair<int, int>> path, star, grid, tree, network, largest;
+    for (int v = 1; v < 10; ++v) {
+        path.push_back({v - 1, v});
+    }
+    for (int v = 1; v < 12; ++v) {
+        star.push_back({0, v});
+    }
+    for (int v = 0; v < 16; ++v) {
+        if (v % 4 < 3) {
+            grid.push_back({v, v + 1});
+        }
+        if (v < 12) {
+            grid.push_back({v, v + 4});
+        }
+    }
+    for (int v = 1; v < 15; ++v) {
+        tree.push_back({(v - 1) / 2, v});
+    }
+    std::mt19937 random(20261225);
+    for (int v = 1; v < 30; ++v) {
+        network.push_back({v, static_cast<int>(random() % static_cast<unsigned>(v))});
+    }
+    while (network.size() < 120) {
+        network.push_back({static_cast<int>(random() % 30u), static_cast<int>(random() % 30u)});
+    }
+    // The benchmark's: a path through all 200, then ever longer jumps along it, 2000 edges.
+    for (int gap = 1; largest.size() < 2000; ++gap) {
+        for (int v = 0; v + gap < 200 && largest.size() < 2000; ++v) {
+            largest.push_back({v, v + gap});
+        }
+    }
+    const std::vector<std::pair<const char*, std::string>> graphs = {
+        {"path of 10", pairs(10, path, 0)},
+        {"star of 12", pairs(12, star, 0)},
+        {"4x4 grid", pairs(16, grid, 0)},
+        {"binary tree of 15", pairs(15, tree, 0)},
+        {"two components", pairs(6, {{0, 1}, {1, 2}, {3, 4}, {4, 5}}, 0)},
+        {"network of 30", pairs(30, network, 0)},
+        {"the largest", pairs(200, largest, 0)}};
+    for (const auto& graph : graphs) {
+        SCOPED_TRACE(graph.first);
+        const Outcome outcome = run({readSlides, graph.second, graphviz, false, 120});
+        ASSERT_EQ(outcome.status, 0);
+        std::istringstream lines(outcome.log);
+        std::string kind;
+        std::set<std::string> shown = {"the root"}, legend;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+        std::vector<double> fontSizes;
+        const auto span = [&](double x, double y, double halfWidth, double halfHeight) {
+            left = std::min(left, x - halfWidth);
+            right = std::max(right, x + halfWidth);
+            bottom = std::min(bottom, y - halfHeight);
+            top = std::max(top, y + halfHeight);
+        };
+        while (lines >> kind) {
+            std::string rest;
+            std::getline(lines, rest);
+            std::istringstream fields(rest);
+            if (kind == "frame") {
+                // Its legend's texts: a cell aligned left after each swatch.
+                const std::string cell = "<td align=\"left\">";
+                std::set<std::string> texts;
+                for (std::size_t at = rest.find(cell); at != std::string::npos;
+                     at = rest.find(cell, at + 1)) {
+                    const std::size_t start = at + cell.size();
+                    EXPECT_TRUE(
+                        texts.insert(rest.substr(start, rest.find('<', start) - start)).second)
+                        << "said twice";
+                }
+                if (!legend.empty()) {
+                    EXPECT_EQ(texts, legend) << "the legend changes from frame to frame";
+                }
+                legend = texts;
+            } else if (kind == "node" || kind == "edge") {
+                std::string classes;
+                fields >> classes;
+                shown.insert(legendText(kind, classes));
+            } else if (kind == "box") {
+                std::string bb, lp;
+                double width, height, x, y;
+                fields >> bb >> lp >> width >> height;
+                ASSERT_EQ(std::sscanf(bb.c_str(), "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1), 4);
+                ASSERT_EQ(std::sscanf(lp.c_str(), "%lf,%lf", &x, &y), 2);
+                span(x, y, width * 36, height * 36);
+            } else {
+                std::string pos;
+                double width, height, fontSize;
+                fields >> pos >> width >> height >> fontSize;
+                double x, y;
+                ASSERT_EQ(std::sscanf(pos.c_str(), "%lf,%lf", &x, &y), 2);
+                span(x, y, width * 36, height * 36);
+                fontSizes.push_back(fontSize);
+            }
+        }
+        EXPECT_EQ(legend, shown);
+        ASSERT_FALSE(fontSizes.empty());
+        // Points to pixels, the frame scaled to fit 1920x1080 whole.
+        const double scale = std::min(1920 / (x1 - x0), 1080 / (y1 - y0));
+        EXPECT_GE((right - left) * scale, 0.6 * 1920) << "a strip across a slide";
+        EXPECT_GE((top - bottom) * scale, 0.6 * 1080) << "a strip down a slide";
+        EXPECT_GE(*std::min_element(fontSizes.begin(), fontSizes.end()) * scale, 16.0)
+            << "labels too small for a room";
     }
 }
 
