@@ -96,9 +96,11 @@ struct Look {
 #include "looks.inc"
 
 // How Graphviz lays the page out: neato by the graph's shape, with room for every edge (each drawn
-// at least as long as a vertex is wide), and dot by rows, one per distance.
-const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gsep=+30",
-                                               "-Elen=1.5"};
+// at least as long as a vertex is wide) and its first edge level, so that a grid has its axes,
+// and dot by rows, one per distance (laid across, left to
+// right, for rows that would stand taller than wide: see RowsShape).
+const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gsep=+30", "-Elen=1.5",
+                                               "-Gnormalize=true"};
 const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
 // What a layout's SVG may hold to be put into the page: the elements and attributes of the
 // shapes and text that Graphviz draws, and nothing else.
@@ -1022,6 +1024,32 @@ int vertexWidth(const Graph& g, const Paths& p) {
     return std::max(75, 20 + 16 * longestLabel);
 }
 
+// How the rows by distance of a drawing by dot stack, guessed from their vertices: how wide the
+// widest row and how deep all the rows are, with dot's own gaps between vertices and rows (a
+// quarter and half an inch), in hundredths of an inch; the vertices never reached are a row of
+// their own. Rows that would stand taller than wide are laid across, left to right, to suit a
+// screen or a slide. O(N).
+struct RowsShape {
+    long long wide = 0;  // the widest row
+    long long deep = 0;  // all of them
+
+    RowsShape(const Graph& g, const Paths& p) {
+        std::vector<int> perRow(static_cast<std::size_t>(g.vertexCount()) + 1, 0);
+        int rows = 0;
+        for (int v = 0; v < g.vertexCount(); ++v) {
+            // The vertices never reached take row N, past any distance.
+            const int row = p.hasPathTo(v) ? p.getDistanceTo(v) : g.vertexCount();
+            rows += perRow[static_cast<std::size_t>(row)]++ == 0;
+        }
+        const int width = vertexWidth(g, p);
+        wide =
+            static_cast<long long>(*std::max_element(perRow.begin(), perRow.end())) * (width + 25);
+        deep = static_cast<long long>(rows) * (width + 50);
+    }
+
+    bool across() const { return wide < deep; }
+};
+
 // The looks in a row of the frames' legend.
 const std::size_t legendColumns = 3;
 
@@ -1054,25 +1082,13 @@ int captionWidth(const SearchSteps& steps) {
     return 10 * longest + 16;
 }
 
-// The frames' extras for the search, O(S (N + E)) for its S steps. The rows lie
-// across when, stacked, they would stand taller than they are wide (dot's own gaps between
-// vertices and rows, a quarter and half an inch), which brings the drawing nearer a slide's
-// shape; the legend holds what some frame shows.
+// The frames' extras for the search, O(S (N + E)) for its S steps: the rows as RowsShape lays
+// them, and a legend of what some frame shows.
 FrameExtras frameExtras(const Graph& g, const Paths& p, const SearchSteps& steps) {
     FrameExtras extras;
     extras.captionPoints = captionWidth(steps);
-    std::vector<int> perRow(static_cast<std::size_t>(g.vertexCount()) + 1, 0);
-    int rows = 0;
-    for (int v = 0; v < g.vertexCount(); ++v) {
-        // The vertices never reached take the row after the farthest: row N, past any distance.
-        const int row = p.hasPathTo(v) ? p.getDistanceTo(v) : g.vertexCount();
-        rows += perRow[static_cast<std::size_t>(row)]++ == 0;
-    }
-    const int widest = *std::max_element(perRow.begin(), perRow.end());
-    const int width = vertexWidth(g, p);
-    const long long wide = static_cast<long long>(widest) * (width + 25);
-    const long long deep = static_cast<long long>(rows) * (width + 50);
-    extras.across = wide < deep;
+    const RowsShape shape(g, p);
+    extras.across = shape.across();
 
     std::vector<bool> used(sizeof allLooks / sizeof allLooks[0], false);
     const auto use = [&](const Look& look) {
@@ -1104,7 +1120,8 @@ FrameExtras frameExtras(const Graph& g, const Paths& p, const SearchSteps& steps
     // the ratio leaves the label its room in a slide of 16:9. The graph's width in points is
     // guessed from its rows, at least the legend's (some 750), and the label's height is the
     // caption's and some 26 for each row of the legend.
-    const long long graphWidth = std::max(750LL, (extras.across ? deep : wide) * 72 / 100);
+    const long long graphWidth =
+        std::max(750LL, (extras.across ? shape.deep : shape.wide) * 72 / 100);
     const long long labelHeight =
         41 +
         26 * static_cast<long long>((extras.legend.size() + legendColumns - 1) / legendColumns);
@@ -1505,12 +1522,14 @@ void writeJsonString(TextWriter& out, const std::string& text) {
     out.text("\"");
 }
 
-// The search for the page's script to replay, from any root: the dialogue's root and every
-// adjacency list, in the order the program printed it, and what the program's own depth-first
-// search prints from that root (depthFirst), to check the page's replay of it against. O(N + E);
-// each move of a search is worked out from these.
-void writeSearchData(TextWriter& out, const Graph& g, int vRoot, const std::string& depthFirst) {
-    out.text("{\"root\":").number(vRoot).text(",\"depthFirst\":");
+// The search for the page's script to replay, from any root: the dialogue's root, whether the
+// rows by distance lie across (as dot laid them), every adjacency list, in the order the program
+// printed it, and what the program's own depth-first search prints from that root (depthFirst), to
+// check the page's replay of it against. O(N + E); each move of a search is worked out from these.
+void writeSearchData(TextWriter& out, const Graph& g, int vRoot, bool across,
+                     const std::string& depthFirst) {
+    out.text("{\"root\":").number(vRoot).text(",\"across\":").text(across ? "true" : "false");
+    out.text(",\"depthFirst\":");
     writeJsonString(out, depthFirst);
     out.text(",\"lists\":[");
     for (int v = 0; v < g.vertexCount(); ++v) {
@@ -1570,7 +1589,7 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
         } else if (which == "ARRAYS") {
             writeArrays(out, p, g.vertexCount());
         } else if (which == "DATA") {
-            writeSearchData(out, g, vRoot, depthFirst);
+            writeSearchData(out, g, vRoot, RowsShape(g, p).across(), depthFirst);
         }
         rest = end + 4;
     }
@@ -1596,10 +1615,19 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
             }
         }
     } ending;
+    std::vector<std::string> rowOptions = dotOptions;
+    if (RowsShape(g, p).across()) {
+        // Across, a row's vertices stand one above another: as far apart as a vertex is wide at
+        // least, so that an edge between two of them is as long as a vertex is wide.
+        std::stringbuf gap;
+        TextWriter(gap).text("-Gnodesep=").inches(std::max(80, vertexWidth(g, p)));
+        rowOptions.push_back("-Grankdir=LR");
+        rowOptions.push_back(gap.str());
+    }
     const whole::SignalsHeld held;
     const Layout shape = layOut(graphviz.neato, "neato", drawn.str(), neatoOptions, held);
     const Layout rows = shape.failure.empty() && shape.signal == 0
-                            ? layOut(graphviz.dot, "dot", drawn.str(), dotOptions, held)
+                            ? layOut(graphviz.dot, "dot", drawn.str(), rowOptions, held)
                             : Layout();
     for (const Layout* layout : {&shape, &rows}) {
         if (layout->signal != 0) {

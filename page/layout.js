@@ -32,11 +32,39 @@ const Layout = (function () {
   // hub) is opened like a fan: each vertex keeps its order around the root, the way round is
   // narrowed into the lower half, below the root, and distances from the root grow by the square
   // root of that narrowing, so that the drawing keeps its area and its vertices their room. Null
-  // when there is nothing to turn.
+  // when there is nothing to turn. A drawing only turned is turned, among the ways that leave no
+  // vertex above the root, the way that makes it least high, so that it uses a screen's width:
+  // a path lies across, its root at the left end, and a grid stays square, its corner root at
+  // the top left (a right angle of Graphviz's axes, which put the first edge level, wins a tie,
+  // then the way that leaves the drawing to the right of the root). O(N).
   function rootOnTop(places, root) {
     const [cx, cy] = places[root];
     const up = wayUp(cx, cy, places);
     if (up === null) return null;
+    if (up.gap > Math.PI) {
+      // How high the drawing stands, and how far right of the root it reaches on average, with
+      // the way up along angle: minus a vertex's way from the root along it is its depth.
+      const standing = (angle) => {
+        const [c, s] = [Math.cos(angle), Math.sin(angle)];
+        let deepest = 0;
+        let right = 0;
+        places.forEach(([x, y]) => {
+          deepest = Math.max(deepest, -((x - cx) * c + (y - cy) * s));
+          right += (x - cx) * -s + (y - cy) * c;
+        });
+        return { angle, height: deepest, right, level: Math.abs(Math.sin(2 * angle)) < 1e-9 };
+      };
+      const slack = (up.gap - Math.PI) / 2;
+      const ways = Array.from({ length: 33 }, (_, k) => standing(up.angle - slack + slack * k / 16));
+      const quarter = Math.PI / 2;
+      for (let q = Math.ceil((up.angle - slack) / quarter); q * quarter <= up.angle + slack; q += 1) {
+        ways.push(standing(q * quarter));
+      }
+      const least = Math.min(...ways.map((way) => way.height));
+      const best = ways.filter((way) => way.height <= least * 1.01 + 0.5)
+        .sort((a, b) => Number(b.level) - Number(a.level) || b.right - a.right)[0];
+      up.angle = best.angle;
+    }
     // Ways measured from up; the fan spreads them from lowest (a tenth of a turn below the level
     // of the root) to straight down.
     const lowest = Math.PI * 5 / 9;
@@ -61,8 +89,13 @@ const Layout = (function () {
   // Graphviz's own (gap), each row in the order of the places of its vertices' parents
   // (parents[v], -1 for none) in the row above, then of their own x, so that the tree's edges
   // cross little, and spread about the middle of the drawing, at least a vertex and a half
-  // apart. The root is the one vertex of the top row. O(N log N).
-  function rowsOf(places, distances, gap, parents) {
+  // apart. The root is the one vertex of the top row. Rows laid across (across) are the same
+  // with x and y swapped: columns from the left. O(N log N).
+  function rowsOf(places, distances, gap, parents, across) {
+    if (across) {
+      const swapped = places.map(([x, y, rx, ry]) => [y, x, ry, rx]);
+      return rowsOf(swapped, distances, gap, parents, false).map(([y, x]) => [x, y]);
+    }
     const deepest = Math.max(0, ...distances);
     const rows = Array.from({ length: deepest + 2 }, () => []);
     distances.forEach((d, v) => rows[d < 0 ? deepest + 1 : d].push(v));
@@ -86,9 +119,9 @@ const Layout = (function () {
   }
 
   // The gap between two rows of a drawing by rows: the least gap between two different heights
-  // of its vertices; gap when there is one row only.
-  function rowGap(places, gap) {
-    const ys = [...new Set(places.map(([, y]) => Math.round(y)))].sort((a, b) => a - b);
+  // of its vertices (or places across, x for y); gap when there is one row only.
+  function rowGap(places, gap, across) {
+    const ys = [...new Set(places.map(([x, y]) => Math.round(across ? x : y)))].sort((a, b) => a - b);
     let least = Infinity;
     for (let k = 1; k < ys.length; k += 1) least = Math.min(least, ys[k] - ys[k - 1]);
     return Number.isFinite(least) ? least : gap;

@@ -211,7 +211,8 @@
     let to;
     if (byRows) {
       plan = { turned: false };
-      to = Layout.rowsOf(places, distances, Layout.rowGap(places, 80), parents);
+      to = Layout.rowsOf(places, distances, Layout.rowGap(places, 80, data.across), parents,
+                         data.across);
     } else {
       plan = Layout.rootOnTop(places, root);
       if (plan === null) return;

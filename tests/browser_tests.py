@@ -594,6 +594,11 @@ class Browser(unittest.TestCase):
         elif last:
             self.assertIn("Every vertex was reached.", said)
 
+    def across(self):
+        """Whether the page's rows by distance lie across, as the program laid them."""
+        return self.driver.execute_script(
+            "return JSON.parse(document.getElementById('search').textContent).across")
+
     def assert_apart(self, shown):
         """No two vertices overlap, and none is cut off by the window."""
         nodes = shown["nodes"]
@@ -1068,7 +1073,8 @@ class OtherRoots(Browser):
                         self.key("d")
                     shown = self.read(n)
                     self.assertEqual(shown["layout"], "Layout: by distance")
-                    y = [node["circle"][1] for node in shown["nodes"]]
+                    # Rows, or columns from the left where the rows lie across.
+                    y = [node["circle"][0 if self.across() else 1] for node in shown["nodes"]]
                     for u in range(n):
                         for v in range(n):
                             du = distances[u] if distances[u] >= 0 else n
@@ -1082,7 +1088,9 @@ class OtherRoots(Browser):
                     shape = self.read(n)
                     for v in range(n):
                         if v != root:
-                            self.assertLess(shape["nodes"][root]["circle"][1],
+                            # None above it, but by a quarter of its size: a right angle may leave
+                            # a row level with it.
+                            self.assertLess(shape["nodes"][root]["circle"][1] - shape["nodes"][root]["circle"][2] / 4,
                                             shape["nodes"][v]["circle"][1], "the root on top of %d" % v)
                     self.key("l")
             # The dialogue's own root, breadth-first: Graphviz's rows as the page opened on them.
@@ -1979,7 +1987,9 @@ class Classroom(Browser):
                                     [node["circle"] for node in rows])
                 by_distance = {}
                 for v, node in enumerate(rows):
-                    by_distance.setdefault(search.distance_to[v], []).append(node["circle"][1])
+                    # Columns from the left where the rows lie across.
+                    by_distance.setdefault(search.distance_to[v], []).append(
+                        node["circle"][0 if self.across() else 1])
                 heights = [by_distance[d] for d in sorted(by_distance)]
                 for d, ys in enumerate(heights):
                     self.assertLess(max(ys) - min(ys), 1, "distance %d on one row" % d)
@@ -1987,8 +1997,9 @@ class Classroom(Browser):
                         self.assertGreater(min(ys), max(heights[d - 1]), "row %d below %d" % (d, d - 1))
 
     def test_the_layouts_teach(self):
-        """The root at the top, a graph without a cycle on rows by distance first, and every edge
-        at least as long as a vertex is wide, in both layouts."""
+        """The root at the top (or at the left of rows laid across), a graph without a cycle on
+        rows by distance first, and every edge at least as long as a vertex is wide, in both
+        layouts."""
         measure = """
           const place = (v) => { const e = document.querySelector('#drawing #v' + v + ' ellipse');
             const m = e.getScreenCTM();
@@ -2002,8 +2013,14 @@ class Classroom(Browser):
             if (Math.hypot(p[0] - q[0], p[1] - q[1]) - p[2] - q[2] < 2 * Math.max(p[2], q[2]) - 0.5)
               short.push(g.id);
           });
-          const ys = Array.from({length: arguments[0]}, (_, v) => place(v)[1]);
-          return {short, aboveRoot: ys.filter((y) => y < ys[arguments[1]] - 0.5).length,
+          // Above the root by more than a quarter of its size (a right angle may leave a row level
+          // with it); or left of it, where the rows by distance lie across.
+          const across = JSON.parse(document.getElementById('search').textContent).across &&
+            document.getElementById('layout').textContent === 'Layout: by distance';
+          const places = Array.from({length: arguments[0]}, (_, v) => place(v));
+          const root = places[arguments[1]];
+          return {short, aboveRoot: places.filter(([x, y]) => across ? x < root[0] - 0.5
+                                                   : y < root[1] - Math.max(0.5, root[2] / 4)).length,
                   layout: document.getElementById('layout').textContent};"""
         for name, text in COURSE.items():
             with self.subTest(graph=name):
@@ -2020,6 +2037,45 @@ class Classroom(Browser):
                     # The root stands above every other vertex, inside the shape too (the
                     # tree's middle, the network's hub).
                     self.assertEqual(shown["aboveRoot"], 0, shown["layout"])
+
+    def test_labels_a_room_can_read_in_full_screen(self):
+        """Full screen on a 1024x768 projector, in both layouts of a course's graphs: every vertex
+        label at least 16 px high; a path across the screen, a grid square, a star's hub over
+        its leaves."""
+        measure = """
+          const box = (e) => e.getBoundingClientRect();
+          const centres = Array.from(document.querySelectorAll('#drawing g.node'), (g) => {
+            const b = box(g.querySelector('ellipse'));
+            return [Number(g.id.slice(1)), (b.left + b.right) / 2, (b.top + b.bottom) / 2];
+          }).sort((a, b) => a[0] - b[0]).map(([, x, y]) => [x, y]);
+          return {layout: document.getElementById('layout').textContent, centres,
+                  label: Math.min(...Array.from(document.querySelectorAll('#drawing text.name'),
+                                                (t) => box(t).height))};"""
+        graphs = {"ring": RING, "grid": grid(4), "tree": tree(15), "apart": COURSE["apart"],
+                  "path": "10\n%s-1 -1\n0\n" % "".join("%d %d\n" % (v, v + 1) for v in range(9)),
+                  "star": star(12)}
+        self.screen(1024, 768, 1)
+        for name, text in graphs.items():
+            search = self.page_of(text)
+            self.open(search, "#step=1")
+            self.key("f")
+            for _ in range(2):
+                shown = self.driver.execute_script(measure)
+                with self.subTest(graph=name, layout=shown["layout"]):
+                    self.assertGreaterEqual(shown["label"], 16)
+                    xs = [x for x, _ in shown["centres"]]
+                    ys = [y for _, y in shown["centres"]]
+                    if name == "path":
+                        self.assertGreater(max(xs) - min(xs), 3 * (max(ys) - min(ys)), "across")
+                    if name == "grid" and shown["layout"] == "Layout: by shape":
+                        # Places that part where their gap is wider than a label is high.
+                        lines = lambda zs: 1 + sum(b - a > 16 for a, b in zip(sorted(zs), sorted(zs)[1:]))
+                        self.assertEqual(lines(xs), 4, "four columns")
+                        self.assertEqual(lines(ys), 4, "four rows")
+                    if name == "star":
+                        self.assertTrue(all(y > ys[0] + 10 for y in ys[1:]), "the leaves below")
+                self.key("l")
+            self.key(Keys.ESCAPE)
 
     def active(self):
         return self.driver.execute_script(

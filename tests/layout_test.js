@@ -2,9 +2,9 @@
 //
 //   node --test tests/layout_test.js
 //
-// Whatever Graphviz drew, the root ends at the top with every other vertex below it, each in
-// its order around the root; a drawing only turned keeps its shape; a fan keeps its area; the
-// edges follow their vertices, and the box holds them all.
+// Whatever Graphviz drew, the root ends at the top with no other vertex above it, each in its
+// order around the root; a drawing only turned keeps its shape and is turned the least high way;
+// a fan keeps its area; the edges follow their vertices, and the box holds them all.
 "use strict";
 
 const test = require("node:test");
@@ -24,17 +24,29 @@ function randomPlaces(seed, count) {
 }
 const turnOf = ([x, y], [cx, cy]) => Math.atan2(y - cy, x - cx);
 
-test("a root at the end of a line is turned to the top, the shape kept", () => {
-  const places = [[0, 0, 10, 10], [10, 0, 10, 10], [30, 0, 10, 10]];
+test("a line lies across, turned so that its root is at the left end, the shape kept", () => {
+  const places = [[30, 0, 10, 10], [20, 0, 10, 10], [0, 0, 10, 10]];
   const plan = Layout.rootOnTop(places, 0);
   assert.ok(plan.turned);
   const to = places.map(([x, y]) => plan.moved(x, y));
-  near(to[0][0], 0, "the root stays"); near(to[0][1], 0, "the root stays");
-  near(to[1][0], 0, "1 below"); near(to[1][1], 10, "1 below");
-  near(to[2][0], 0, "2 below"); near(to[2][1], 30, "2 below");
+  near(to[0][0], 30, "the root stays"); near(to[0][1], 0, "the root stays");
+  near(to[1][0], 40, "1 right of it"); near(to[1][1], 0, "1 right of it");
+  near(to[2][0], 60, "2 right of it"); near(to[2][1], 0, "2 right of it");
   // Every point of an edge turns with the drawing.
-  assert.strictEqual(Layout.edgeOutline("M10,0C15,0 20,0 30,0", 1, 2, places, to, plan),
-                     "M0,10C0,15 0,20 0,30");
+  assert.strictEqual(Layout.edgeOutline("M20,0C15,0 10,0 0,0", 1, 2, places, to, plan),
+                     "M40,0C45,0 50,0 60,0");
+});
+
+test("a drawing is turned the least high way that leaves none above its root", () => {
+  // An L, its root at the top of its upright, 200 high: laid across, the upright leaves only its
+  // foot, 60 long, below the root, and tilted until the foot's end is level with the root, less.
+  const places = [[0, 0, 10, 10], [0, 100, 10, 10], [0, 200, 10, 10], [60, 200, 10, 10]];
+  const plan = Layout.rootOnTop(places, 0);
+  const to = places.map(([x, y]) => plan.moved(x, y));
+  const ys = to.map(([, y]) => y);
+  near(Math.max(...ys) - Math.min(...ys), 200 * 60 / Math.hypot(60, 200), "tilted", 0.5);
+  to.forEach(([, y]) => assert.ok(y >= to[0][1] - 1e-6, "above the root"));
+  assert.ok(to[2][0] > to[0][0], "the drawing right of the root");
 });
 
 test("a hub inside a wheel is opened like a fan below it, in order, its area kept", () => {
@@ -65,7 +77,8 @@ test("on any drawing the root ends above every other vertex, with room around th
     const root = seed % places.length;
     const plan = Layout.rootOnTop(places, root);
     const to = places.map(([x, y]) => plan.moved(x, y));
-    to.forEach(([, y], v) => assert.ok(v === root || y > to[root][1] - 1e-6,
+    // None above it by more than a quarter of its size: a right angle may leave a row level.
+    to.forEach(([, y], v) => assert.ok(v === root || y > to[root][1] - 27 / 4 - 1e-6,
                                        "seed " + seed + ": " + v + " above the root"));
     // Distances from the root never shrink, and a turn keeps them.
     places.forEach(([x, y], v) => {
@@ -81,12 +94,29 @@ test("on any drawing the root ends above every other vertex, with room around th
   }
 });
 
+test("a grid with its root at a corner stays square, the root at the top left", () => {
+  // Three by three, a little off true as Graphviz draws it, from each corner.
+  const places = Array.from({ length: 9 }, (_, v) => [(v % 3) * 80 + (v % 2), Math.floor(v / 3) * 80,
+                                                      27, 27]);
+  [0, 2, 6, 8].forEach((root) => {
+    const plan = Layout.rootOnTop(places, root);
+    assert.ok(plan.turned);
+    const to = places.map(([x, y]) => plan.moved(x, y));
+    const levels = (k) => new Set(to.map((place) => Math.round(place[k] / 10))).size;
+    assert.strictEqual(levels(0), 3, "from " + root + ": three columns");
+    assert.strictEqual(levels(1), 3, "from " + root + ": three rows");
+    to.forEach(([x, y], v) => assert.ok(y >= to[root][1] - 2 && (v === root || Math.hypot(x - to[root][0], y - to[root][1]) > 1),
+                                        "from " + root + ": " + v + " above the root"));
+  });
+});
+
 test("a loop goes with its vertex, and a lone root is left alone", () => {
   const places = [[0, 0, 10, 10], [10, 0, 10, 10]];
   const plan = Layout.rootOnTop(places, 0);
   const to = places.map(([x, y]) => plan.moved(x, y));
+  // The two lie across already: nothing moves.
   assert.strictEqual(Layout.edgeOutline("M10,-12C20,-30 0,-30 10,-12", 1, 1, places, to, plan),
-                     "M0,-2C10,-20 -10,-20 0,-2");
+                     "M10,-12C20,-30 0,-30 10,-12");
   assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10]], 0), null);
   assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10], [5, 5, 10, 10]], 1), null);
 });
@@ -105,4 +135,9 @@ test("rows for another root: a row for each distance, the root alone on top, in 
   // The root alone on the top row, every other below it.
   to.forEach(([, y], v) => { if (v !== 2) assert.ok(y > to[2][1]); });
   assert.strictEqual(Layout.rowGap([[0, 5, 10, 10]], 50), 50);
+  // The same path laid across: columns from the left, the same places with x and y swapped.
+  const across = places.map(([x, y, rx, ry]) => [y, x, ry, rx]);
+  assert.strictEqual(Layout.rowGap(across, 50, true), 80);
+  assert.deepStrictEqual(Layout.rowsOf(across, [2, 1, 0, 1, -1], 80, null, true),
+                         to.map(([x, y]) => [y, x]));
 });
