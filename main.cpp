@@ -1583,6 +1583,8 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
         } else if (which == "SHAPE") {
             writeDrawing(out, shape.svg);
         } else if (which == "ROWS") {
+            // Into a script's text: a drawing whyNotOurDrawing passed holds no "</script", and
+            // writeDrawing leaves no comment, so nothing ends or escapes it early.
             writeDrawing(out, rows.svg);
         } else if (which == "TRACE") {
             writeTrace(out, g, p, steps);

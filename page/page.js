@@ -14,7 +14,11 @@
   const $ = (id) => document.getElementById(id);
   const drawing = $("drawing");
   const picture = $("picture");  // the drawing's box, which zooms and pans it
-  const otherLayout = $("other-layout");
+  // The layout not shown, kept in a template. The page comes with the other one as text, which
+  // the parser only scans: it is made into elements the first time it is asked for
+  // (switchLayout), so that a page opens without building the 2,200 elements of the largest.
+  const otherLayout = document.createElement("template");
+  const otherMarkup = $("other-layout");
   const status = $("status");
   const narration = $("narration");
   const announcer = $("announce");
@@ -1009,8 +1013,12 @@
     const focused = document.activeElement && document.activeElement.closest &&
                     document.activeElement.closest("#drawing .node");
     const shown = drawing.firstElementChild;
-    // The other layout is prepared the first time it is asked for, so that a page opens without
-    // its cost.
+    // The other layout is made and prepared the first time it is asked for, so that a page
+    // opens without its cost.
+    if (!otherLayout.content.firstElementChild) {
+      otherLayout.innerHTML = otherMarkup.textContent;
+      otherMarkup.remove();
+    }
     if (otherLayout.content.firstElementChild.tagName === "svg") {
       prepareLayout(otherLayout.content.firstElementChild);
       placeLayouts();
