@@ -21,8 +21,9 @@
 //                               writeDecimal and LineWriter
 //   The graph                   Node and Graph: one adjacency list per vertex
 //   The search                  Paths: bfs and dfs from a root, their trace, dumps and queries
-//   The drawing                 TextWriter, SearchSteps (the search step by step), DrawnState
-//                               and drawSearch, the one drawing of every picture
+//   The drawing                 TextWriter, SearchSteps (the search step by step), DrawnState,
+//                               RowsShape (which way the rows go), FrameExtras (a frame's label
+//                               and legend) and drawSearch, the one drawing of every picture
 //   The drawings' files         writeFile and writeFrames, through lib/whole_file.h
 //   Graphviz                    whyNotOurDrawing and layOut, through lib/child_process.h
 //   The page                    writePage, the template from page/ filled in, and writePageFile
@@ -97,8 +98,8 @@ struct Look {
 
 // How Graphviz lays the page out: neato by the graph's shape, with room for every edge (each drawn
 // at least as long as a vertex is wide) and its first edge level, so that a grid has its axes,
-// and dot by rows, one per distance (laid across, left to
-// right, for rows that would stand taller than wide: see RowsShape).
+// and dot by rows, one per distance (laid across, left to right, for rows that would stand taller
+// than wide: see RowsShape).
 const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gsep=+30", "-Elen=1.5",
                                                "-Gnormalize=true"};
 const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
@@ -1159,9 +1160,9 @@ void writeFrameLabel(TextWriter& dot, const SearchSteps& steps, int step,
 
 // Draws the graph and its search from vRoot in the state given, O(N + E): the vertices in id
 // order, every edge once as its lower end's list holds it, the vertices the search does not
-// reach on the last row (rank=sink: theirs alone), and for a frame (extras not null) its
-// label, the way of its rows and a slide's shape (dot widens the graph's shorter side to the
-// ratio asked). Every vertex is a circle wide enough for the longest label the graph can have, so a
+// reach on the last row (rank=sink: theirs alone), and for a frame (extras not null) its label,
+// the way of its rows and a slide's shape (dot widens the graph's shorter side to the ratio
+// asked). Every vertex is a circle wide enough for the longest label the graph can have, so a
 // label that grows moves nothing. Nothing depends on time or place.
 void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, const DrawnState& state,
                 const FrameExtras* extras) {

@@ -34,9 +34,9 @@ const Layout = (function () {
   // root of that narrowing, so that the drawing keeps its area and its vertices their room. Null
   // when there is nothing to turn. A drawing only turned is turned, among the ways that leave no
   // vertex above the root, the way that makes it least high, so that it uses a screen's width:
-  // a path lies across, its root at the left end, and a grid stays square, its corner root at
-  // the top left (a right angle of Graphviz's axes, which put the first edge level, wins a tie,
-  // then the way that leaves the drawing to the right of the root). O(N).
+  // a path lies across, and a grid stays square with its corner root at the top (a right angle
+  // of Graphviz's axes, which put the first edge level, wins a tie, then the way that leaves the
+  // drawing to the right of the root). O(N).
   function rootOnTop(places, root) {
     const [cx, cy] = places[root];
     const up = wayUp(cx, cy, places);
@@ -55,9 +55,11 @@ const Layout = (function () {
         return { angle, height: deepest, right, level: Math.abs(Math.sin(2 * angle)) < 1e-9 };
       };
       const slack = (up.gap - Math.PI) / 2;
-      const ways = Array.from({ length: 33 }, (_, k) => standing(up.angle - slack + slack * k / 16));
+      const ways = Array.from({ length: 33 },
+                              (_, k) => standing(up.angle - slack + slack * k / 16));
       const quarter = Math.PI / 2;
-      for (let q = Math.ceil((up.angle - slack) / quarter); q * quarter <= up.angle + slack; q += 1) {
+      const last = up.angle + slack;
+      for (let q = Math.ceil((up.angle - slack) / quarter); q * quarter <= last; q += 1) {
         ways.push(standing(q * quarter));
       }
       const least = Math.min(...ways.map((way) => way.height));
@@ -121,7 +123,8 @@ const Layout = (function () {
   // The gap between two rows of a drawing by rows: the least gap between two different heights
   // of its vertices (or places across, x for y); gap when there is one row only.
   function rowGap(places, gap, across) {
-    const ys = [...new Set(places.map(([x, y]) => Math.round(across ? x : y)))].sort((a, b) => a - b);
+    const ys = [...new Set(places.map(([x, y]) => Math.round(across ? x : y)))]
+      .sort((a, b) => a - b);
     let least = Infinity;
     for (let k = 1; k < ys.length; k += 1) least = Math.min(least, ys[k] - ys[k - 1]);
     return Number.isFinite(least) ? least : gap;

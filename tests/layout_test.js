@@ -94,7 +94,7 @@ test("on any drawing the root ends above every other vertex, with room around th
   }
 });
 
-test("a grid with its root at a corner stays square, the root at the top left", () => {
+test("a grid with its root at a corner stays square, the root at the top", () => {
   // Three by three, a little off true as Graphviz draws it, from each corner.
   const places = Array.from({ length: 9 }, (_, v) => [(v % 3) * 80 + (v % 2), Math.floor(v / 3) * 80,
                                                       27, 27]);
