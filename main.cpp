@@ -1570,9 +1570,11 @@ void writeDrawing(TextWriter& out, const std::string& svg) {
     out.text(svg.data() + from, svg.size() - from);
 }
 
-// Writes the page: the template with each of its places (<!--@NAME@-->) filled in.
+// Writes the page: the template with each of its places (<!--@NAME@-->) filled in; across says
+// whether dot laid the rows across.
 void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const SearchSteps& steps,
-               const Layout& shape, const Layout& rows, const std::string& depthFirst) {
+               const Layout& shape, const Layout& rows, bool across,
+               const std::string& depthFirst) {
     const char* rest = pageTemplate;
     while (const char* place = std::strstr(rest, "<!--@")) {
         out.text(rest, static_cast<std::size_t>(place - rest));
@@ -1592,7 +1594,7 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
         } else if (which == "ARRAYS") {
             writeArrays(out, p, g.vertexCount());
         } else if (which == "DATA") {
-            writeSearchData(out, g, vRoot, RowsShape(g, p).across(), depthFirst);
+            writeSearchData(out, g, vRoot, across, depthFirst);
         }
         rest = end + 4;
     }
@@ -1619,7 +1621,8 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
         }
     } ending;
     std::vector<std::string> rowOptions = dotOptions;
-    if (RowsShape(g, p).across()) {
+    const bool across = RowsShape(g, p).across();
+    if (across) {
         // Across, a row's vertices stand one above another: as far apart as a vertex is wide at
         // least, so that an edge between two of them is as long as a vertex is wide.
         std::stringbuf gap;
@@ -1642,7 +1645,7 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
         }
     }
     return writeFile(path, [&](TextWriter& out) {
-        writePage(out, g, p, vRoot, steps, shape, rows, depthFirst);
+        writePage(out, g, p, vRoot, steps, shape, rows, across, depthFirst);
     });
 }
 

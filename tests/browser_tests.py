@@ -1074,7 +1074,8 @@ class OtherRoots(Browser):
                     shown = self.read(n)
                     self.assertEqual(shown["layout"], "Layout: by distance")
                     # Rows, or columns from the left where the rows lie across.
-                    y = [node["circle"][0 if self.across() else 1] for node in shown["nodes"]]
+                    along = 0 if self.across() else 1
+                    y = [node["circle"][along] for node in shown["nodes"]]
                     for u in range(n):
                         for v in range(n):
                             du = distances[u] if distances[u] >= 0 else n
@@ -1986,10 +1987,9 @@ class Classroom(Browser):
                 self.assertNotEqual([node["circle"] for node in shape],
                                     [node["circle"] for node in rows])
                 by_distance = {}
+                along = 0 if self.across() else 1  # columns from the left where rows lie across
                 for v, node in enumerate(rows):
-                    # Columns from the left where the rows lie across.
-                    by_distance.setdefault(search.distance_to[v], []).append(
-                        node["circle"][0 if self.across() else 1])
+                    by_distance.setdefault(search.distance_to[v], []).append(node["circle"][along])
                 heights = [by_distance[d] for d in sorted(by_distance)]
                 for d, ys in enumerate(heights):
                     self.assertLess(max(ys) - min(ys), 1, "distance %d on one row" % d)
