@@ -622,8 +622,8 @@ TEST(Frames, EachFrameFillsASlideWithLabelsARoomCanReadAndALegendOfItsLooks) {
         ASSERT_FALSE(fontSizes.empty());
         // Points to pixels, the frame scaled to fit 1920x1080 whole.
         const double scale = std::min(1920 / (x1 - x0), 1080 / (y1 - y0));
-        EXPECT_GE((right - left) * scale, 0.6 * 1920) << "a strip across a slide";
-        EXPECT_GE((top - bottom) * scale, 0.6 * 1080) << "a strip down a slide";
+        EXPECT_GE((right - left) * scale, 0.6 * 1920) << "too narrow: a strip down the slide";
+        EXPECT_GE((top - bottom) * scale, 0.6 * 1080) << "too low: a strip across the slide";
         EXPECT_GE(*std::min_element(fontSizes.begin(), fontSizes.end()) * scale, 16.0)
             << "labels too small for a room";
     }
