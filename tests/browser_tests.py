@@ -1089,10 +1089,10 @@ class OtherRoots(Browser):
                     shape = self.read(n)
                     for v in range(n):
                         if v != root:
-                            # None above it, but by a quarter of its size: a right angle may leave
-                            # a row level with it.
-                            self.assertLess(shape["nodes"][root]["circle"][1] - shape["nodes"][root]["circle"][2] / 4,
-                                            shape["nodes"][v]["circle"][1], "the root on top of %d" % v)
+                            # None above it; a row may stand level with it.
+                            self.assertLessEqual(shape["nodes"][root]["circle"][1],
+                                                 shape["nodes"][v]["circle"][1] + 0.5,
+                                                 "the root on top of %d" % v)
                     self.key("l")
             # The dialogue's own root, breadth-first: Graphviz's rows as the page opened on them.
             self.driver.get("about:blank")
@@ -2013,14 +2013,14 @@ class Classroom(Browser):
             if (Math.hypot(p[0] - q[0], p[1] - q[1]) - p[2] - q[2] < 2 * Math.max(p[2], q[2]) - 0.5)
               short.push(g.id);
           });
-          // Above the root by more than a quarter of its size (a right angle may leave a row level
-          // with it); or left of it, where the rows by distance lie across.
+          // Above the root (a row may stand level with it); or left of it, where the rows by
+          // distance lie across.
           const across = JSON.parse(document.getElementById('search').textContent).across &&
             document.getElementById('layout').textContent === 'Layout: by distance';
           const places = Array.from({length: arguments[0]}, (_, v) => place(v));
           const root = places[arguments[1]];
           return {short, aboveRoot: places.filter(([x, y]) => across ? x < root[0] - 0.5
-                                                   : y < root[1] - Math.max(0.5, root[2] / 4)).length,
+                                                   : y < root[1] - 0.5).length,
                   layout: document.getElementById('layout').textContent};"""
         for name, text in COURSE.items():
             with self.subTest(graph=name):

@@ -77,8 +77,8 @@ test("on any drawing the root ends above every other vertex, with room around th
     const root = seed % places.length;
     const plan = Layout.rootOnTop(places, root);
     const to = places.map(([x, y]) => plan.moved(x, y));
-    // None above it by more than a quarter of its size: a right angle may leave a row level.
-    to.forEach(([, y], v) => assert.ok(v === root || y > to[root][1] - 27 / 4 - 1e-6,
+    // None above it; a row may stand level with it.
+    to.forEach(([, y], v) => assert.ok(v === root || y > to[root][1] - 1e-6,
                                        "seed " + seed + ": " + v + " above the root"));
     // Distances from the root never shrink, and a turn keeps them.
     places.forEach(([x, y], v) => {
