@@ -168,7 +168,46 @@ const Layout = (function () {
     return [bounds[0], bounds[1], bounds[2] - bounds[0], bounds[3] - bounds[1]];
   }
 
-  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, box, round };
+  // The view ({ scale, x, y }: the drawing's box scaled by scale about its top left corner, then
+  // moved by x and y) that shows a drawing too large to read whole near its move, at scale
+  // asked.
+  // points ([x, y] in the box at scale 1) are what the move is about, first first. The view
+  // stays as it stands while the first `needed` of them are inside the box less a margin (a
+  // share of its size) each side, so that a class is not thrown about at every move; else it is
+  // centred on the first ones that fit together there. Either way it never shows empty room
+  // where content ([left, top, right, bottom] at scale 1) could fill the box. O(points).
+  function follow(view, asked, width, height, content, points, needed, margin) {
+    // A scale within a hundredth of the view's, as a box a line lower asks for, is the view's.
+    const scale = Math.abs(asked - view.scale) <= asked / 100 ? view.scale : asked;
+    const [w, h] = [width * (1 - 2 * margin), height * (1 - 2 * margin)];
+    const kept = [Infinity, Infinity, -Infinity, -Infinity];
+    for (const [x, y] of points) {
+      const next = [Math.min(kept[0], x), Math.min(kept[1], y), Math.max(kept[2], x),
+                    Math.max(kept[3], y)];
+      if (kept[0] <= kept[2] && (scale * (next[2] - next[0]) > w || scale * (next[3] - next[1]) > h)) {
+        break;
+      }
+      kept.splice(0, 4, ...next);
+    }
+    // In view one way: inside the margins, or as near them as the content's edges let it be.
+    const held = (at, p, size, first, last) => {
+      const q = at + scale * p;
+      return (q >= size * margin || at >= -scale * first - 0.5) &&
+             (q <= size - size * margin || at <= size - scale * last + 0.5);
+    };
+    const still = kept[0] > kept[2] || view.scale === scale && points.slice(0, needed).every(
+      ([x, y]) => held(view.x, x, width, content[0], content[2]) &&
+                  held(view.y, y, height, content[1], content[3]));
+    const axis = (at, size, lo, hi, first, last) => {
+      const moved = still ? at : size / 2 - scale * (lo + hi) / 2;
+      if (scale * (last - first) <= size) return (size - scale * (first + last)) / 2;
+      return Math.min(-scale * first, Math.max(size - scale * last, moved));
+    };
+    return { scale, x: axis(view.x, width, kept[0], kept[2], content[0], content[2]),
+             y: axis(view.y, height, kept[1], kept[3], content[1], content[3]) };
+  }
+
+  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, box, follow, round };
 }());
 
 if (typeof module !== "undefined") module.exports = Layout;

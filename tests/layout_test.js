@@ -141,3 +141,39 @@ test("rows for another root: a row for each distance, the root alone on top, in 
   assert.deepStrictEqual(Layout.rowsOf(across, [2, 1, 0, 1, -1], 80, null, true),
                          to.map(([x, y]) => [y, x]));
 });
+
+test("a drawing too large to read whole follows its move, and stays still while it can", () => {
+  // A box of 1000x500 px drawing content 1000x500 at scale 1, shown at scale 3.
+  const content = [0, 0, 1000, 500];
+  const fitted = { scale: 1, x: 0, y: 0 };
+  const at = (view, [x, y]) => [view.x + view.scale * x, view.y + view.scale * y];
+  // Zoomed in, it centres on the move's points: the scanned vertex and its list, first first.
+  const first = Layout.follow(fitted, 3, 1000, 500, content, [[500, 250], [520, 260]], 2, 0.15);
+  assert.strictEqual(first.scale, 3);
+  near(at(first, [510, 255])[0], 500, "centred across"); near(at(first, [510, 255])[1], 250, "centred down");
+  // A move near the first stays where it is; one near the edge of the view moves it.
+  assert.deepStrictEqual(Layout.follow(first, 3, 1000, 500, content, [[540, 240]], 1, 0.15), first);
+  const moved = Layout.follow(first, 3, 1000, 500, content, [[700, 250]], 1, 0.15);
+  near(at(moved, [700, 250])[0], 500, "centred again");
+  // A scale a little off, as a box a line lower asks for, keeps the view.
+  assert.deepStrictEqual(Layout.follow(first, 2.999, 1000, 490, content, [[540, 240]], 1, 0.15), first);
+  // Only the first `needed` must stay in view: the rest of a long list may lie outside it.
+  assert.deepStrictEqual(
+    Layout.follow(first, 3, 1000, 500, content, [[530, 250], [510, 255], [900, 10]], 2, 0.15), first);
+  // Points too far apart to be kept together: the first ones are, the rest may leave.
+  const far = Layout.follow(fitted, 3, 1000, 500, content, [[300, 100], [320, 110], [900, 400]], 2, 0.15);
+  for (const p of [[300, 100], [320, 110]]) {
+    const [x, y] = at(far, p);
+    assert.ok(x >= 150 && x <= 850 && y >= 75 && y <= 425, "kept: " + p);
+  }
+  // Near its corner, no empty room is shown beyond the content: its edge stays at the box's.
+  const corner = Layout.follow(fitted, 3, 1000, 500, content, [[10, 490]], 1, 0.15);
+  near(corner.x, 0, "left edge"); near(corner.y, 500 - 3 * 500, "bottom edge");
+  // ... and a move there is as well in view as the content lets it be: the view stays.
+  assert.deepStrictEqual(Layout.follow(corner, 3, 1000, 500, content, [[30, 470]], 1, 0.15), corner);
+  // Content narrower than the box at that scale is centred in it that way.
+  const narrow = Layout.follow(fitted, 3, 1000, 500, [400, 0, 600, 500], [[500, 10]], 2, 0.15);
+  near(at(narrow, [500, 0])[0], 500, "centred content");
+  // No points: the view stays, kept within the content.
+  assert.deepStrictEqual(Layout.follow(first, 3, 1000, 500, content, [], 2, 0.15), first);
+});
