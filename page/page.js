@@ -14,6 +14,7 @@
   const $ = (id) => document.getElementById(id);
   const drawing = $("drawing");
   const picture = $("picture");  // the drawing's box, which zooms and pans it
+  const part = $("part");  // says that the drawing is zoomed in to follow the move
   // The layout not shown, kept in a template. The page comes with the other one as text, which
   // the parser only scans: it is made into elements the first time it is asked for
   // (switchLayout), so that a page opens without building the 2,200 elements of the largest.
@@ -72,7 +73,9 @@
     shape: true,  // which layout is shown: the graph's own shape, or rows by distance
     whole: false,  // the whole trace shown, what is still to come dimmed
     guess: null,  // the guess mode's state (see the guess mode's part), or null when it is off
-    view: { scale: 1, x: 0, y: 0 },  // the drawing zoomed by scale, then moved by x and y (px)
+    // The drawing zoomed by scale, then moved by x and y (px); whether, in full screen, it follows
+    // the move (see follow); and the drawing shown as last measured for it.
+    view: { scale: 1, x: 0, y: 0, follow: false, measured: null },
     // What the screen holds now, so that a move writes only what it changes.
     vertices: [],  // vertices[v]: v's element in the layout shown, and the classes it has
     edges: new Map(),  // "a-b" (a < b): the edge's element, and the classes it has
@@ -177,6 +180,14 @@
     drawnAt.set(svg, ["viewBox", "width", "height"].map((a) => [a, svg.getAttribute(a)]));
   }
 
+  // Where Graphviz's drawing puts its graph: the shift of its g.graph, which the vertices'
+  // places are within.
+  function shiftOf(svg) {
+    const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(
+      svg.querySelector("g.graph").getAttribute("transform"));
+    return shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
+  }
+
   // Places a layout (an SVG, or the block of its layers) for the search shown from root: the
   // graph's own shape with the root put at the top (Layout.rootOnTop says how), or rows by the
   // search's distances (Graphviz's own rows for the dialogue's breadth-first search, else
@@ -222,9 +233,7 @@
       if (plan === null) return;
       to = places.map(([x, y]) => plan.moved(x, y));
     }
-    const graph = svgs[0].querySelector("g.graph");
-    const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(graph.getAttribute("transform"));
-    const [tx, ty] = shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
+    const [tx, ty] = shiftOf(svgs[0]);
     container.querySelectorAll("g.edge").forEach((edge) => {
       const ends = edgeEnds(edge);
       if (!ends) return;
@@ -909,6 +918,7 @@
     checkButton.hidden = !asking;
     fitSentence();
     keptInView();
+    follow(state);
     // The address follows once the move is drawn, in the frame after: rewriting it costs some
     // milliseconds for a large drawing, which the move's own frame cannot spare.
     const pending = page.address !== null;
@@ -1295,6 +1305,7 @@
   // Shows the view of the drawing (page.view): scaled by scale about the drawing's top left
   // corner, then moved by x and y (CSS pixels). 1, 0, 0 is the drawing fitted to its box.
   function showView() {
+    part.hidden = !(page.view.follow && page.view.scale > 1);
     drawing.style.transform = page.view.scale === 1 && page.view.x === 0 && page.view.y === 0 ? ""
       : "translate(" + page.view.x + "px, " + page.view.y + "px) scale(" + page.view.scale + ")";
   }
@@ -1302,6 +1313,7 @@
   // Zooms by factor about the point (px, py) of the drawing's box as it stands unzoomed, which
   // stays where it is; or about the box's middle.
   function zoom(factor, px, py) {
+    page.view.follow = false;
     const cx = px === undefined ? drawing.clientWidth / 2 : px;
     const cy = py === undefined ? drawing.clientHeight / 2 : py;
     const scale = Math.max(1, Math.min(12, page.view.scale * factor));
@@ -1316,6 +1328,7 @@
   }
 
   function fit() {
+    page.view.follow = false;
     page.view.scale = 1;
     page.view.x = page.view.y = 0;
     showView();
@@ -1374,6 +1387,7 @@
       page.fingerY = event.clientY;
       return;
     }
+    page.view.follow = false;
     page.view.x += px - lx;
     page.view.y += py - ly;
     showView();
@@ -1387,6 +1401,9 @@
   function toggleFull() {
     const full = document.body.classList.toggle("full");
     fullButton.setAttribute("aria-pressed", String(full));
+    fit();
+    page.view.follow = full;
+    followAgain();
     if (full && document.documentElement.requestFullscreen && !document.fullscreenElement) {
       document.documentElement.requestFullscreen().catch(() => {});
     } else if (!full && document.fullscreenElement) {
@@ -1396,6 +1413,78 @@
   document.addEventListener("fullscreenchange", () => {
     if (!document.fullscreenElement && document.body.classList.contains("full")) toggleFull();
   });
+
+  // In full screen, a drawing whose labels would be smaller than a room can read is shown
+  // zoomed in until they are a little larger, near its move: the vertex scanned, the one it examines and
+  // its list, as many as fit (Layout.follow). 0 or a zoom shows it whole or as asked instead.
+  const readable = [16, 18];  // px: labels smaller than the first are shown as high as the second
+  const followMargin = 0.15;  // of the box each side, which the move's vertices are kept out of
+
+  // The vertices a move is about, the first first: the one examined, the one whose list is
+  // scanned (in guess mode, the one the question is about), then that list; the root before
+  // any is scanned. needed: how many of them must stay in view.
+  function focusOf(state) {
+    const asking = page.guess && page.guess.phase === "asking";
+    const v = asking && !page.search.depth ? page.search.steps[page.guess.step].vertex : state.scanned;
+    if (v < 0) return { points: [page.search.root, ...lists[page.search.root]], needed: 1 };
+    const examined = state.examining >= 0 && !asking ? [state.examining] : [];
+    return { points: [...examined, v, ...lists[v]], needed: examined.length + 1 };
+  }
+
+  // The drawing shown, as the view needs it: its box's size, what it draws there at scale 1
+  // ([left, top, right, bottom]), where a vertex's centre is there, and how high its labels
+  // are. Measured again only when the drawing or its box has changed. A box only resized, as
+  // when the step line above it takes another line, refits the drawing in it: the view is
+  // changed to match, so that the drawing stays where it was on the screen.
+  function measured() {
+    const svg = drawing.firstElementChild.firstElementChild;
+    const box = svg.getAttribute("viewBox");
+    const [width, height] = [drawing.clientWidth, drawing.clientHeight];
+    const last = page.view.measured;
+    if (last && last.svg === svg && last.box === box && last.width === width &&
+        last.height === height) {
+      return last;
+    }
+    const [bx, by, bw, bh] = box.split(" ").map(Number);
+    const k = Math.min(width / bw, height / bh);  // as the SVG fits its box, centred
+    const [ox, oy] = [(width - bw * k) / 2, (height - bh * k) / 2];
+    const [tx, ty] = shiftOf(svg);
+    const at = (v) => {
+      const ellipse = page.vertices[v].element.querySelector("ellipse");
+      return [ox + (Number(ellipse.getAttribute("cx")) + tx - bx) * k,
+              oy + (Number(ellipse.getAttribute("cy")) + ty - by) * k];
+    };
+    // Measured, not worked out from the box: a browser sizes small type in steps of its own.
+    const label = drawing.querySelector("text.name").getBoundingClientRect().height / page.view.scale;
+    if (last && last.svg === svg && last.box === box) {
+      const scale = page.view.scale * last.k / k;
+      page.view.x += page.view.scale * last.origin[0] - scale * ox;
+      page.view.y += page.view.scale * last.origin[1] - scale * oy;
+      page.view.scale = scale;
+    }
+    page.view.measured = { svg, box, width, height, k, origin: [ox, oy], at, label,
+                           content: [ox, oy, ox + bw * k, oy + bh * k] };
+    return page.view.measured;
+  }
+
+  function follow(state) {
+    if (!page.view.follow || page.contrast) return;
+    const m = measured();
+    const scale = m.label >= readable[0] ? 1 : Math.min(12, readable[1] / m.label);
+    const focus = focusOf(state);
+    const view = Layout.follow(page.view, scale, m.width, m.height, m.content,
+                               focus.points.map(m.at), focus.needed, followMargin);
+    Object.assign(page.view, view);
+    showView();  // also after measured() changed the view, where this one leaves it
+  }
+
+  // Follows the move shown again, once the drawing's box has changed.
+  function followAgain() {
+    if (!page.view.follow || page.contrast) return;
+    const [s, m] = page.all[page.at];
+    follow(Search.stateAt(page.search, s, m));
+  }
+  window.addEventListener("resize", followAgain);
 
   // ---- The drawing saved, for slides.
 

@@ -1548,10 +1548,11 @@ def tree(n):
     return "%d\n%s-1 -1\n0\n" % (n, "".join("%d %d\n" % ((v - 1) // 2, v) for v in range(1, n)))
 
 
-def network(n, seed):
+def network(n, seed, more=None):
+    """A random tree of n vertices and more (n unless given) random pairs besides."""
     rng = random.Random(seed)
     pairs = ["%d %d" % (v, rng.randrange(v)) for v in range(1, n)]
-    pairs += ["%d %d" % (rng.randrange(n), rng.randrange(n)) for _ in range(n)]
+    pairs += ["%d %d" % (rng.randrange(n), rng.randrange(n)) for _ in range(n if more is None else more)]
     return "%d\n%s\n-1 -1\n0\n" % (n, "\n".join(pairs))
 
 
@@ -2076,6 +2077,57 @@ class Classroom(Browser):
                         self.assertTrue(all(y > ys[0] + 10 for y in ys[1:]), "the leaves below")
                 self.key("l")
             self.key(Keys.ESCAPE)
+
+    def test_a_drawing_too_large_to_read_whole_follows_the_move_in_full_screen(self):
+        """Full screen on a 1024x768 projector, where the drawing fitted would have labels too
+        small to read: zoomed in until every label shown is 16 px or more, it keeps the vertex
+        examined in view at every move, and the one scanned with it where both fit (70% of the
+        box each way), and says that it shows a part; 0
+        shows it whole, and Escape leaves it as it was."""
+        measure = """
+          const box = (e) => e.getBoundingClientRect();
+          const picture = box(document.getElementById('picture'));
+          const inside = (b) => b.left >= picture.left - 0.5 && b.right <= picture.right + 0.5 &&
+                                b.top >= picture.top - 0.5 && b.bottom <= picture.bottom + 0.5;
+          const shown = Array.from(document.querySelectorAll('#drawing text.name'), box)
+            .filter((b) => b.bottom > picture.top && b.top < picture.bottom &&
+                           b.right > picture.left && b.left < picture.right);
+          const vertices = Array.from(document.querySelectorAll('#drawing g.node'));
+          const part = document.getElementById('part');
+          return {status: document.getElementById('status').textContent,
+                  label: Math.min(...shown.map((b) => b.height)),
+                  size: [picture.width, picture.height],
+                  marked: Object.fromEntries(['current', 'examining'].map((c) => {
+                    const g = vertices.find((g) => g.classList.contains(c));
+                    const b = g && box(g.querySelector('ellipse'));
+                    return [c, g ? [(b.left + b.right) / 2, (b.top + b.bottom) / 2, inside(b)] : null];
+                  })),
+                  whole: vertices.every((g) => inside(box(g.querySelector('ellipse')))),
+                  part: getComputedStyle(part).display !== 'none' && inside(box(part))};"""
+        self.screen(1024, 768, 1)
+        for name, text in (("30 vertices, 120 edges", network(30, 7, 91)), ("largest", COURSE["largest"])):
+            search = self.page_of(text)
+            self.open(search, "#step=1.0")
+            self.key("f")
+            for _ in range(14):
+                shown = self.driver.execute_script(measure)
+                with self.subTest(graph=name, move=shown["status"]):
+                    self.assertGreaterEqual(shown["label"], 16)
+                    scanned, examined = shown["marked"]["current"], shown["marked"]["examining"]
+                    self.assertTrue((examined or scanned)[2], "the move's vertex in view")
+                    if examined and all(abs(a - b) < 0.7 * size for a, b, size
+                                        in zip(scanned, examined, shown["size"])):
+                        self.assertTrue(scanned[2], "the vertex scanned in view too")
+                    self.assertTrue(shown["part"], "says it shows a part")
+                    self.assertFalse(shown["whole"])
+                self.key(Keys.ARROW_RIGHT)
+            self.key("0")
+            shown = self.driver.execute_script(measure)
+            self.assertTrue(shown["whole"], name + ": 0 shows it whole")
+            self.assertFalse(shown["part"])
+            self.key(Keys.ESCAPE)
+            self.assertEqual(self.driver.execute_script(
+                "return getComputedStyle(document.getElementById('drawing')).transform"), "none")
 
     def active(self):
         return self.driver.execute_script(

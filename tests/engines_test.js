@@ -166,3 +166,61 @@ test("Firefox shows what Chromium shows, move by move", { timeout: 240000 }, asy
   }
   fs.rmSync(work, { recursive: true, force: true });
 });
+
+// In full screen on a 1024x768 projector, the largest page zoomed in until its labels can be
+// read, the move's vertex kept in view: at each move, the smallest label shown and whether the
+// vertex examined (or else scanned) is inside the drawing's box.
+async function followed(browser, page) {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1024, height: 768 });
+  await tab.goto("file://" + page + "#step=1.0");
+  await tab.keyboard.press("f");
+  const seen = [];
+  for (let k = 0; k < 12; k += 1) {
+    seen.push(await tab.evaluate(async () => {
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const box = (e) => e.getBoundingClientRect();
+      const picture = box(document.getElementById("picture"));
+      const labels = Array.from(document.querySelectorAll("#drawing text.name"), box)
+        .filter((b) => b.bottom > picture.top && b.top < picture.bottom &&
+                       b.right > picture.left && b.left < picture.right);
+      const g = document.querySelector("#drawing g.node.examining") ||
+                document.querySelector("#drawing g.node.current");
+      const b = box(g.querySelector("ellipse"));
+      return { status: document.getElementById("status").textContent,
+               label: Math.min(...labels.map((l) => l.height)),
+               inside: b.left >= picture.left && b.right <= picture.right &&
+                       b.top >= picture.top && b.bottom <= picture.bottom };
+    }));
+    await tab.keyboard.press("ArrowRight");
+  }
+  await tab.close();
+  return seen;
+}
+
+test("in full screen, the largest page follows the move with labels a room can read, in both engines",
+     { timeout: 120000 }, async (t) => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "engines-"));
+  const page = path.join(work, "largest.html");
+  const input = execFileSync("awk", ["-f", path.join(__dirname, "..", "bench", "largest-graph.awk")]);
+  execFileSync(process.env.GRAPH_PATHS_PROGRAM, ["--html", page],
+               { input, stdio: ["pipe", "ignore", "inherit"] });
+  try {
+    for (const engine of ["chromium", "firefox"]) {
+      const browser = await launch(engine);
+      try {
+        const seen = await followed(browser, page);
+        await t.test(engine, () => {
+          seen.forEach((move) => {
+            assert.ok(move.label >= 16, move.status + ": labels of " + move.label + " px");
+            assert.ok(move.inside, move.status + ": its vertex out of view");
+          });
+        });
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
