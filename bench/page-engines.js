@@ -4,7 +4,8 @@
 // script done, at the end of the DOMContentLoaded event) and to the first frame drawn after it,
 // best and median of LOADS loads (5 unless set); then a move, MOVES times (200 unless set) in each
 // search, a Right key dispatched at a moment picked within a frame and timed to the end of the
-// next frame drawn, median and worst, as bench/page-moves.py times it. Needs Graphviz, Node and
+// next frame drawn, median and worst, as bench/page-moves.py times it; and the same in full
+// screen, where the drawing, zoomed in until its labels can be read, follows the move. Needs Graphviz, Node and
 // the tests' npm folder (GRAPH_PATHS_NODE_MODULES, build/tests/npm/node_modules unless set);
 // CHROMIUM and FIREFOX name the browsers (/usr/bin/chromium and /usr/bin/firefox-esr unless set).
 "use strict";
@@ -96,11 +97,13 @@ async function main() {
                     " drawn %s, %s", engine, Math.min(...ready).toFixed(0),
                     median(ready).toFixed(0), Math.min(...drawn).toFixed(0),
                     median(drawn).toFixed(0));
-        for (const [search, fragment] of [["breadth-first", "#step=0.0"],
-                                          ["depth-first", "#search=depth&step=0.0"]]) {
+        for (const [search, fragment, full] of [
+          ["breadth-first", "#step=0.0", false], ["depth-first", "#search=depth&step=0.0", false],
+          ["breadth-first in full screen, following the move", "#step=0.0", true]]) {
           const tab = await browser.newPage();
           await tab.setViewport({ width: 1366, height: 768 });
           await tab.goto("file://" + page + fragment);
+          if (full) await tab.keyboard.press("f");
           const times = await tab.evaluate(timeMoves, moves);
           console.log("%s, %s, by moves, %d keys: key to the next frame drawn, median and worst" +
                       " in ms: %s, %s", engine, search, moves, median(times).toFixed(1),
