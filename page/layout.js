@@ -1,8 +1,9 @@
 // The geometry of the page's layouts, as plain functions with nothing of the page in them: where
 // each vertex goes once the root is put at the top of the drawing, or on the rows of another
-// root's distances, how an edge's outline follows, and the box around what the drawing then
-// covers. page.js reads the places from Graphviz's SVG
-// and writes them back; Node's test runner tests these alone (tests/layout_test.js).
+// root's distances, how an edge's outline follows, the box around what the drawing then covers,
+// and the view of a drawing zoomed in that follows the move. page.js reads the places from
+// Graphviz's SVG and writes them back; Node's test runner tests these alone
+// (tests/layout_test.js).
 "use strict";
 
 const Layout = (function () {
@@ -168,14 +169,14 @@ const Layout = (function () {
     return [bounds[0], bounds[1], bounds[2] - bounds[0], bounds[3] - bounds[1]];
   }
 
-  // The view ({ scale, x, y }: the drawing's box scaled by scale about its top left corner, then
-  // moved by x and y) that shows a drawing too large to read whole near its move, at scale
-  // asked.
-  // points ([x, y] in the box at scale 1) are what the move is about, first first. The view
-  // stays as it stands while the first `needed` of them are inside the box less a margin (a
-  // share of its size) each side, so that a class is not thrown about at every move; else it is
-  // centred on the first ones that fit together there. Either way it never shows empty room
-  // where content ([left, top, right, bottom] at scale 1) could fill the box. O(points).
+  // The view ({ scale, x, y }: the drawing's box, width by height, scaled by scale about its top
+  // left corner, then moved by x and y) that shows a drawing too large to read whole near its
+  // move, at scale asked. points ([x, y] in the box at scale 1) are what the move is about, the
+  // first first. The view stays as it stands while the first `needed` of them are inside the
+  // box less a margin (a share of its size) each side, so that a class is not thrown about at
+  // every move; else it is centred on the first ones that fit together there. Either way it
+  // never shows empty room where content ([left, top, right, bottom] at scale 1) could fill the
+  // box. O(points).
   function follow(view, asked, width, height, content, points, needed, margin) {
     // A scale within a hundredth of the view's, as a box a line lower asks for, is the view's.
     const scale = Math.abs(asked - view.scale) <= asked / 100 ? view.scale : asked;
@@ -195,6 +196,7 @@ const Layout = (function () {
       return (q >= size * margin || at >= -scale * first - 0.5) &&
              (q <= size - size * margin || at <= size - scale * last + 0.5);
     };
+    // No points (kept still empty): nothing to move for.
     const still = kept[0] > kept[2] || view.scale === scale && points.slice(0, needed).every(
       ([x, y]) => held(view.x, x, width, content[0], content[2]) &&
                   held(view.y, y, height, content[1], content[3]));

@@ -4,7 +4,8 @@
 //
 // Whatever Graphviz drew, the root ends at the top with no other vertex above it, each in its
 // order around the root; a drawing only turned keeps its shape and is turned the least high way;
-// a fan keeps its area; the edges follow their vertices, and the box holds them all.
+// a fan keeps its area; the edges follow their vertices, and the box holds them all. A view
+// zoomed in keeps its move in sight, still while it can, and shows no room beyond the drawing.
 "use strict";
 
 const test = require("node:test");
