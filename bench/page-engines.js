@@ -5,9 +5,10 @@
 // best and median of LOADS loads (5 unless set); then a move, MOVES times (200 unless set) in each
 // search, a Right key dispatched at a moment picked within a frame and timed to the end of the
 // next frame drawn, median and worst, as bench/page-moves.py times it; and the same in full
-// screen, where the drawing, zoomed in until its labels can be read, follows the move. Needs Graphviz, Node and
-// the tests' npm folder (GRAPH_PATHS_NODE_MODULES, build/tests/npm/node_modules unless set);
-// CHROMIUM and FIREFOX name the browsers (/usr/bin/chromium and /usr/bin/firefox-esr unless set).
+// screen, where the drawing, zoomed in until its labels can be read, follows the move. Needs
+// Graphviz, Node and the tests' npm folder (GRAPH_PATHS_NODE_MODULES, build/tests/npm/node_modules
+// unless set); CHROMIUM and FIREFOX name the browsers (/usr/bin/chromium and /usr/bin/firefox-esr
+// unless set).
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");

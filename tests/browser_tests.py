@@ -2082,8 +2082,8 @@ class Classroom(Browser):
         """Full screen on a 1024x768 projector, where the drawing fitted would have labels too
         small to read: zoomed in until every label shown is 16 px or more, it keeps the vertex
         examined in view at every move, and the one scanned with it where both fit (70% of the
-        box each way), and says that it shows a part; 0
-        shows it whole, and Escape leaves it as it was."""
+        box each way), and says that it shows a part; 0 shows it whole, and Escape leaves it as
+        it was."""
         measure = """
           const box = (e) => e.getBoundingClientRect();
           const picture = box(document.getElementById('picture'));
@@ -2105,7 +2105,8 @@ class Classroom(Browser):
                   whole: vertices.every((g) => inside(box(g.querySelector('ellipse')))),
                   part: getComputedStyle(part).display !== 'none' && inside(box(part))};"""
         self.screen(1024, 768, 1)
-        for name, text in (("30 vertices, 120 edges", network(30, 7, 91)), ("largest", COURSE["largest"])):
+        for name, text in (("30 vertices, 120 pairs", network(30, 7, 91)),
+                           ("largest", COURSE["largest"])):
             search = self.page_of(text)
             self.open(search, "#step=1.0")
             self.key("f")

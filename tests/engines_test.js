@@ -114,10 +114,14 @@ async function lesson(browser, page, moves) {
   return { seen, errors };
 }
 
-async function launch(engine) {
+// The browser, on a screen of its own size where one is given ([width, height]): Firefox's
+// full screen takes the whole of its screen, which headless is 1366x768 unless told.
+async function launch(engine, screen) {
   if (engine === "firefox") {
+    const env = screen ? { ...process.env, MOZ_HEADLESS_WIDTH: String(screen[0]),
+                           MOZ_HEADLESS_HEIGHT: String(screen[1]) } : process.env;
     return puppeteer.launch({ browser: "firefox", executablePath: process.env.FIREFOX,
-                              headless: true });
+                              headless: true, env });
   }
   const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
@@ -176,6 +180,8 @@ async function followed(browser, page) {
   await tab.goto("file://" + page + "#step=1.0");
   await tab.keyboard.press("f");
   const seen = [];
+  const width = await tab.evaluate(() => innerWidth);
+  assert.strictEqual(width, 1024, "full screen on a screen 1024 wide");
   for (let k = 0; k < 12; k += 1) {
     seen.push(await tab.evaluate(async () => {
       await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -207,7 +213,7 @@ test("in full screen, the largest page follows the move with labels a room can r
                { input, stdio: ["pipe", "ignore", "inherit"] });
   try {
     for (const engine of ["chromium", "firefox"]) {
-      const browser = await launch(engine);
+      const browser = await launch(engine, [1024, 768]);
       try {
         const seen = await followed(browser, page);
         await t.test(engine, () => {
