@@ -2130,6 +2130,49 @@ class Classroom(Browser):
             self.assertEqual(self.driver.execute_script(
                 "return getComputedStyle(document.getElementById('drawing')).transform"), "none")
 
+    def test_full_screen_on_a_phone_keeps_its_words_whole_and_its_buttons(self):
+        """Full screen on a 390x844 touch screen: Back and Forward there and working, the step line
+        and the whole sentence above the queue's one row, and the drawing the larger part of the
+        screen, its labels 16 px or more."""
+        geometry = """
+          const box = (id) => document.getElementById(id).getBoundingClientRect();
+          const n = document.getElementById('narration');
+          const picture = box('picture');
+          const rows = new Set(Array.from(document.querySelectorAll('#queue .box'),
+                                          (b) => Math.round(b.getBoundingClientRect().top)));
+          const labels = Array.from(document.querySelectorAll('#drawing text.name'),
+                                    (t) => t.getBoundingClientRect())
+            .filter((b) => b.bottom > picture.top && b.top < picture.bottom &&
+                           b.right > picture.left && b.left < picture.right);
+          return {buttons: ['back', 'forward'].map((id) => document.getElementById(id).checkVisibility()),
+                  sentence: [n.scrollHeight, n.clientHeight], rows: rows.size,
+                  picture: picture.height / innerHeight,
+                  label: Math.min(...labels.map((b) => b.height)),
+                  slider: document.getElementById('slider').value};"""
+        self.screen(390, 844, 1)
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        try:
+            for name, text in (("ring", RING), ("30 vertices, 120 pairs", network(30, 7, 91))):
+                with self.subTest(graph=name):
+                    search = self.page_of(text)
+                    self.open(search, "#step=3.2")
+                    self.key("f")
+                    shown = self.driver.execute_script(geometry)
+                    self.assertEqual(shown["buttons"], [True, True])
+                    self.assertLessEqual(shown["sentence"][0], shown["sentence"][1] + 1, "the sentence cut")
+                    self.assertEqual(shown["rows"], 1, "the queue's rows")
+                    self.assertGreater(shown["picture"], 0.5, "the drawing's share of the height")
+                    self.assertGreaterEqual(shown["label"], 16)
+                    before = shown["slider"]
+                    self.driver.find_element(By.ID, "forward").click()
+                    self.assertNotEqual(self.driver.execute_script(geometry)["slider"], before)
+                    self.driver.find_element(By.ID, "back").click()
+                    self.assertEqual(self.driver.execute_script(geometry)["slider"], before)
+                    self.key(Keys.ESCAPE)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
     def active(self):
         return self.driver.execute_script(
             "const e = document.activeElement; return e.id || e.tagName;")
