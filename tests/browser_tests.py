@@ -2132,20 +2132,26 @@ class Classroom(Browser):
 
     def test_full_screen_on_a_phone_keeps_its_words_whole_and_its_buttons(self):
         """Full screen on a 390x844 touch screen: Back and Forward there and working, the step line
-        and the whole sentence above the queue's one row, and the drawing the larger part of the
-        screen, its labels 16 px or more."""
+        and the whole sentence above the queue's or the stack's one row (the stack's top in
+        view), and the drawing the larger part of the screen, its labels 16 px or more."""
         geometry = """
           const box = (id) => document.getElementById(id).getBoundingClientRect();
           const n = document.getElementById('narration');
           const picture = box('picture');
-          const rows = new Set(Array.from(document.querySelectorAll('#queue .box'),
-                                          (b) => Math.round(b.getBoundingClientRect().top)));
+          const boxes = Array.from(document.querySelectorAll('#queue .box, #stack .box'))
+            .filter((b) => b.checkVisibility());
+          // Rows told apart by the boxes' middles, a top's thicker outline aside.
+          const middles = boxes.map((b) => { const r = b.getBoundingClientRect(); return (r.top + r.bottom) / 2; });
+          const rows = new Set(middles.map((y) => Math.round((y - Math.min(...middles)) / 20)));
+          const top = document.querySelector('#stack .top .box');
           const labels = Array.from(document.querySelectorAll('#drawing text.name'),
                                     (t) => t.getBoundingClientRect())
             .filter((b) => b.bottom > picture.top && b.top < picture.bottom &&
                            b.right > picture.left && b.left < picture.right);
           return {buttons: ['back', 'forward'].map((id) => document.getElementById(id).checkVisibility()),
                   sentence: [n.scrollHeight, n.clientHeight], rows: rows.size,
+                  top: top && top.checkVisibility() ? [top.getBoundingClientRect().left,
+                                                       top.getBoundingClientRect().right] : null,
                   picture: picture.height / innerHeight,
                   label: Math.min(...labels.map((b) => b.height)),
                   slider: document.getElementById('slider').value};"""
@@ -2153,15 +2159,21 @@ class Classroom(Browser):
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                     {"enabled": True, "maxTouchPoints": 5})
         try:
-            for name, text in (("ring", RING), ("30 vertices, 120 pairs", network(30, 7, 91))):
+            deep = network(30, 7, 91)
+            for name, text, fragment in (("ring", RING, "#step=3.2"),
+                                         ("30 vertices, 120 pairs", deep, "#step=3.2"),
+                                         ("the same, depth-first", deep, "#search=depth&step=12.1")):
                 with self.subTest(graph=name):
                     search = self.page_of(text)
-                    self.open(search, "#step=3.2")
+                    self.open(search, fragment)
                     self.key("f")
                     shown = self.driver.execute_script(geometry)
                     self.assertEqual(shown["buttons"], [True, True])
                     self.assertLessEqual(shown["sentence"][0], shown["sentence"][1] + 1, "the sentence cut")
-                    self.assertEqual(shown["rows"], 1, "the queue's rows")
+                    self.assertEqual(shown["rows"], 1, "the queue's or the stack's rows")
+                    if "depth" in fragment:
+                        self.assertTrue(shown["top"] and shown["top"][0] >= 0 and shown["top"][1] <= 390,
+                                        "the stack's top in view: %s" % shown["top"])
                     self.assertGreater(shown["picture"], 0.5, "the drawing's share of the height")
                     self.assertGreaterEqual(shown["label"], 16)
                     before = shown["slider"]
