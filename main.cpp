@@ -1543,29 +1543,67 @@ void writeSearchData(TextWriter& out, const Graph& g, int vRoot, bool across,
     out.text("]}");
 }
 
+// The shapes of the vertices and edges, and the attributes of theirs that the page's style sheet
+// sets at every move for every look: Graphviz's own values, for the last step, would only be
+// parsed and styled for nothing.
+const char* const restyledElements[] = {"ellipse", "path", "text"};
+const char* const restyledAttributes[] = {"fill", "stroke", "stroke-width", "stroke-dasharray",
+                                          "font-family"};
+
 // Writes a drawing that Graphviz made (and whyNotOurDrawing passed) into the page without its
-// comments and its <title> elements, each with the line end after it: a sixth of its bytes and a
-// third of its elements on a large graph, which a browser would parse and style for nothing, since
-// the page names each vertex and edge itself. O(length of the SVG).
+// comments and its <title> elements, each with the line end after it, and without the restyled
+// attributes of its shapes: a third of its bytes and of its elements on a large graph, which a
+// browser would parse and style for nothing, since the page names each vertex and edge itself and
+// gives each its looks. O(length of the SVG).
 void writeDrawing(TextWriter& out, const std::string& svg) {
     const auto skip = [&svg](std::size_t at, const char* end) {
         std::size_t after = svg.find(end, at);
         after = after == std::string::npos ? svg.size() : after + std::strlen(end);
         return after < svg.size() && svg[after] == '\n' ? after + 1 : after;
     };
+    // The length of the name of the restyled element whose start tag is at at; 0 if none is.
+    const auto restyled = [&svg](std::size_t at) -> std::size_t {
+        for (const char* name : restyledElements) {
+            const std::size_t length = std::strlen(name);
+            const std::size_t after = at + 1 + length;
+            if (svg.compare(at + 1, length, name) == 0 && after < svg.size() &&
+                std::isspace(static_cast<unsigned char>(svg[after])) != 0) {
+                return length;
+            }
+        }
+        return 0;
+    };
+    // Writes the attributes from next on, each NAME="VALUE" (or in ') as whyNotOurDrawing found
+    // them, but the restyled ones; answers where the tag's > or /> is.
+    const auto keptAttributes = [&svg, &out](std::size_t next) {
+        for (;;) {
+            while (std::isspace(static_cast<unsigned char>(svg[next])) != 0) {
+                ++next;
+            }
+            if (svg[next] == '>' || svg[next] == '/') {
+                return next;
+            }
+            const std::size_t equals = svg.find('=', next);
+            const std::size_t close = svg.find(svg[equals + 1], equals + 2);
+            const std::string name = svg.substr(next, equals - next);
+            if (std::find(std::begin(restyledAttributes), std::end(restyledAttributes), name) ==
+                std::end(restyledAttributes)) {
+                out.text(" ").text(svg.data() + next, close + 1 - next);
+            }
+            next = close + 1;
+        }
+    };
     std::size_t from = 0;
     for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
-        std::size_t after = at;
-        if (svg.compare(at, 4, "<!--") == 0) {
-            after = skip(at, "-->");
-        } else if (svg.compare(at, 7, "<title>") == 0) {
-            after = skip(at, "</title>");
+        if (svg.compare(at, 4, "<!--") == 0 || svg.compare(at, 7, "<title>") == 0) {
+            out.text(svg.data() + from, at - from);
+            from = at = skip(at, svg[at + 1] == '!' ? "-->" : "</title>");
+        } else if (const std::size_t length = restyled(at)) {
+            out.text(svg.data() + from, at + 1 + length - from);
+            from = at = keptAttributes(at + 1 + length);
         } else {
             ++at;
-            continue;
         }
-        out.text(svg.data() + from, at - from);
-        from = at = after;
     }
     out.text(svg.data() + from, svg.size() - from);
 }
