@@ -1454,15 +1454,17 @@
       return [ox + (Number(ellipse.getAttribute("cx")) + tx - bx) * k,
               oy + (Number(ellipse.getAttribute("cy")) + ty - by) * k];
     };
-    // Measured, not worked out from the box: a browser sizes small type in steps of its own.
-    const label = drawing.querySelector("text.name").getBoundingClientRect().height / page.view.scale;
     if (last && last.svg === svg && last.box === box) {
       const scale = page.view.scale * last.k / k;
-      page.view.x += page.view.scale * last.origin[0] - scale * ox;
-      page.view.y += page.view.scale * last.origin[1] - scale * oy;
+      page.view.x += page.view.scale * last.content[0] - scale * ox;
+      page.view.y += page.view.scale * last.content[1] - scale * oy;
       page.view.scale = scale;
+      showView();
     }
-    page.view.measured = { svg, box, width, height, k, origin: [ox, oy], at, label,
+    // Measured as shown, not worked out from the box: a browser sizes small type in steps of its
+    // own, which depend on the scale.
+    const label = drawing.querySelector("text.name").getBoundingClientRect().height / page.view.scale;
+    page.view.measured = { svg, box, width, height, k, at, label,
                            content: [ox, oy, ox + bw * k, oy + bh * k] };
     return page.view.measured;
   }
@@ -1475,7 +1477,7 @@
     const view = Layout.follow(page.view, scale, m.width, m.height, m.content,
                                focus.points.map(m.at), focus.needed, followMargin);
     Object.assign(page.view, view);
-    showView();  // also after measured() changed the view, where this one leaves it
+    showView();
   }
 
   // Follows the move shown again, once the drawing's box has changed.
