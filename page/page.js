@@ -1419,6 +1419,7 @@
   // its list, as many as fit (Layout.follow). 0 or a zoom shows it whole or as asked instead.
   const readable = [16, 18];  // px: labels smaller than the first are shown as high as the second
   const followMargin = 0.15;  // of the box each side, which the move's vertices are kept out of
+  const lineHeight = 1.164;  // of a label, in its type's size: DejaVu Sans's ascent and descent
 
   // The vertices a move is about, the first first: the one examined, the one whose list is
   // scanned (in guess mode, the one the question is about), then that list; the root before
@@ -1433,7 +1434,7 @@
 
   // The drawing shown, as the view needs it: its box's size, what it draws there at scale 1
   // ([left, top, right, bottom]), where a vertex's centre is there, and how high its labels
-  // are. Measured again only when the drawing or its box has changed. A box only resized, as
+  // are there. Worked out again only when the drawing or its box has changed. A box only resized, as
   // when the step line above it takes another line, refits the drawing in it: the view is
   // changed to match, so that the drawing stays where it was on the screen.
   function measured() {
@@ -1459,11 +1460,11 @@
       page.view.x += page.view.scale * last.content[0] - scale * ox;
       page.view.y += page.view.scale * last.content[1] - scale * oy;
       page.view.scale = scale;
-      showView();
     }
-    // Measured as shown, not worked out from the box: a browser sizes small type in steps of its
-    // own, which depend on the scale.
-    const label = drawing.querySelector("text.name").getBoundingClientRect().height / page.view.scale;
+    // Worked out from the type's size, not measured: a browser's box around a text is its own,
+    // Firefox's half as high again as Chromium's for small type.
+    const label = Number(drawing.querySelector("text.name").getAttribute("font-size")) * k *
+                  lineHeight;
     page.view.measured = { svg, box, width, height, k, at, label,
                            content: [ox, oy, ox + bw * k, oy + bh * k] };
     return page.view.measured;

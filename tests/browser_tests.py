@@ -2089,13 +2089,15 @@ class Classroom(Browser):
           const picture = box(document.getElementById('picture'));
           const inside = (b) => b.left >= picture.left - 0.5 && b.right <= picture.right + 0.5 &&
                                 b.top >= picture.top - 0.5 && b.bottom <= picture.bottom + 0.5;
-          const shown = Array.from(document.querySelectorAll('#drawing text.name'), box)
-            .filter((b) => b.bottom > picture.top && b.top < picture.bottom &&
-                           b.right > picture.left && b.left < picture.right);
+          // A label's height as its type is drawn: its box in its own units, scaled to the screen.
+          const shown = Array.from(document.querySelectorAll('#drawing text.name'))
+            .filter((t) => { const b = box(t); return b.bottom > picture.top && b.top < picture.bottom &&
+                                                      b.right > picture.left && b.left < picture.right; })
+            .map((t) => t.getBBox().height * t.getScreenCTM().a);
           const vertices = Array.from(document.querySelectorAll('#drawing g.node'));
           const part = document.getElementById('part');
           return {status: document.getElementById('status').textContent,
-                  label: Math.min(...shown.map((b) => b.height)),
+                  label: Math.min(...shown),
                   size: [picture.width, picture.height],
                   marked: Object.fromEntries(['current', 'examining'].map((c) => {
                     const g = vertices.find((g) => g.classList.contains(c));

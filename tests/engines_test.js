@@ -172,7 +172,8 @@ test("Firefox shows what Chromium shows, move by move", { timeout: 240000 }, asy
 });
 
 // In full screen on a 1024x768 projector, the largest page zoomed in until its labels can be
-// read, the move's vertex kept in view: at each move, the smallest label shown and whether the
+// read, the move's vertex kept in view: at each move, the smallest label shown (as its type is
+// drawn) and whether the
 // vertex examined (or else scanned) is inside the drawing's box.
 async function followed(browser, page) {
   const tab = await browser.newPage();
@@ -187,9 +188,14 @@ async function followed(browser, page) {
       await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
       const box = (e) => e.getBoundingClientRect();
       const picture = box(document.getElementById("picture"));
-      const labels = Array.from(document.querySelectorAll("#drawing text.name"), box)
-        .filter((b) => b.bottom > picture.top && b.top < picture.bottom &&
-                       b.right > picture.left && b.left < picture.right);
+      // A label's height as its type is drawn: its box in its own units, scaled to the screen.
+      // The box the screen gives a text is each engine's own, Firefox's half as high again.
+      const labels = Array.from(document.querySelectorAll("#drawing text.name"), (t) => {
+        const b = box(t);
+        return { height: t.getBBox().height * t.getScreenCTM().a,
+                 shown: b.bottom > picture.top && b.top < picture.bottom &&
+                        b.right > picture.left && b.left < picture.right };
+      }).filter((label) => label.shown);
       const g = document.querySelector("#drawing g.node.examining") ||
                 document.querySelector("#drawing g.node.current");
       const b = box(g.querySelector("ellipse"));
