@@ -185,9 +185,8 @@ const Layout = (function () {
     for (const [x, y] of points) {
       const next = [Math.min(kept[0], x), Math.min(kept[1], y), Math.max(kept[2], x),
                     Math.max(kept[3], y)];
-      if (kept[0] <= kept[2] && (scale * (next[2] - next[0]) > w || scale * (next[3] - next[1]) > h)) {
-        break;
-      }
+      const fits = scale * (next[2] - next[0]) <= w && scale * (next[3] - next[1]) <= h;
+      if (kept[0] <= kept[2] && !fits) break;
       kept.splice(0, 4, ...next);
     }
     // In view one way: inside the margins, or as near them as the content's edges let it be.

@@ -1415,9 +1415,11 @@
   });
 
   // In full screen, a drawing whose labels would be smaller than a room can read is shown
-  // zoomed in until they are a little larger, near its move: the vertex scanned, the one it examines and
-  // its list, as many as fit (Layout.follow). 0 or a zoom shows it whole or as asked instead.
-  const readable = [16, 18];  // px: labels smaller than the first are shown as high as the second
+  // zoomed in until they are a little larger, near its move: the vertex scanned, the one it
+  // examines and its list, as many as fit (Layout.follow). 0 or a zoom shows it whole or as
+  // asked instead.
+  const readable = 16;  // px: a label fitted lower than this is zoomed in ...
+  const zoomedLabel = 18;  // px: ... until it is this high
   const followMargin = 0.15;  // of the box each side, which the move's vertices are kept out of
   const lineHeight = 1.164;  // of a label, in its type's size: DejaVu Sans's ascent and descent
 
@@ -1426,7 +1428,8 @@
   // any is scanned. needed: how many of them must stay in view.
   function focusOf(state) {
     const asking = page.guess && page.guess.phase === "asking";
-    const v = asking && !page.search.depth ? page.search.steps[page.guess.step].vertex : state.scanned;
+    const v = asking && !page.search.depth ? page.search.steps[page.guess.step].vertex
+                                           : state.scanned;
     if (v < 0) return { points: [page.search.root, ...lists[page.search.root]], needed: 1 };
     const examined = state.examining >= 0 && !asking ? [state.examining] : [];
     return { points: [...examined, v, ...lists[v]], needed: examined.length + 1 };
@@ -1434,9 +1437,9 @@
 
   // The drawing shown, as the view needs it: its box's size, what it draws there at scale 1
   // ([left, top, right, bottom]), where a vertex's centre is there, and how high its labels
-  // are there. Worked out again only when the drawing or its box has changed. A box only resized, as
-  // when the step line above it takes another line, refits the drawing in it: the view is
-  // changed to match, so that the drawing stays where it was on the screen.
+  // are there. Worked out again only when the drawing or its box has changed. A box only
+  // resized, as when the step line above it takes another line, refits the drawing in it: the
+  // view is changed to match, so that the drawing stays where it was on the screen.
   function measured() {
     const svg = drawing.firstElementChild.firstElementChild;
     const box = svg.getAttribute("viewBox");
@@ -1473,7 +1476,7 @@
   function follow(state) {
     if (!page.view.follow || page.contrast) return;
     const m = measured();
-    const scale = m.label >= readable[0] ? 1 : Math.min(12, readable[1] / m.label);
+    const scale = m.label >= readable ? 1 : Math.min(12, zoomedLabel / m.label);
     const focus = focusOf(state);
     const view = Layout.follow(page.view, scale, m.width, m.height, m.content,
                                focus.points.map(m.at), focus.needed, followMargin);
@@ -1483,7 +1486,6 @@
 
   // Follows the move shown again, once the drawing's box has changed.
   function followAgain() {
-    if (!page.view.follow || page.contrast) return;
     const [s, m] = page.all[page.at];
     follow(Search.stateAt(page.search, s, m));
   }
