@@ -8,7 +8,7 @@
 // the page shows is read from each: every vertex's and edge's classes and computed looks, the
 // step line, the sentence, the queue or the stack, the table, the answer to a vertex chosen, the
 // guess's question, in each search and in their contrast. Firefox must show exactly what Chromium shows, state by state, and neither may log
-// an error.
+// an error. Without scripts, each shows the drawing of the search's end.
 "use strict";
 
 const test = require("node:test");
@@ -115,13 +115,14 @@ async function lesson(browser, page, moves) {
 }
 
 // The browser, on a screen of its own size where one is given ([width, height]): Firefox's
-// full screen takes the whole of its screen, which headless is 1366x768 unless told.
-async function launch(engine, screen) {
+// full screen takes the whole of its screen, which headless is 1366x768 unless told. Firefox's
+// scripts are turned off for the whole browser (prefs), Chromium's for a tab.
+async function launch(engine, screen, prefs) {
   if (engine === "firefox") {
     const env = screen ? { ...process.env, MOZ_HEADLESS_WIDTH: String(screen[0]),
                            MOZ_HEADLESS_HEIGHT: String(screen[1]) } : process.env;
     return puppeteer.launch({ browser: "firefox", executablePath: process.env.FIREFOX,
-                              headless: true, env });
+                              headless: true, env, extraPrefsFirefox: prefs });
   }
   const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
@@ -227,6 +228,41 @@ test("in full screen, the largest page follows the move with labels a room can r
             assert.ok(move.label >= 16, move.status + ": labels of " + move.label + " px");
             assert.ok(move.inside, move.status + ": its vertex out of view");
           });
+        });
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test("without scripts, the page shows the drawing of the search's end, in both engines",
+     { timeout: 60000 }, async (t) => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "engines-"));
+  const page = path.join(work, "ring.html");
+  execFileSync(process.env.GRAPH_PATHS_PROGRAM, ["--html", page],
+               { input: RING, stdio: ["pipe", "ignore", "inherit"] });
+  try {
+    for (const engine of ["chromium", "firefox"]) {
+      const browser = await launch(engine, null, { "javascript.enabled": false });
+      try {
+        const tab = await browser.newPage();
+        if (engine === "chromium") await tab.setJavaScriptEnabled(false);
+        await tab.setViewport({ width: 1280, height: 900 });
+        await tab.goto("file://" + page);
+        const shown = await tab.evaluate(() => {
+          const box = (selector) => {
+            const r = document.querySelector(selector).getBoundingClientRect();
+            return [r.width, r.height];
+          };
+          return { drawing: box("#drawing svg"), vertex: box("#v3 ellipse") };
+        });
+        await t.test(engine, () => {
+          for (const [what, [width, height]] of Object.entries(shown)) {
+            assert.ok(width > 20 && height > 20, "the " + what + " is " + width + "x" + height);
+          }
         });
       } finally {
         await browser.close();
