@@ -28,7 +28,8 @@ const Layout = (function () {
   }
 
   // How to put the root, at places[root], at the top: moved(x, y), where any point goes, and
-  // whether the drawing is only turned (turned) or opened like a fan. A root on the drawing's
+  // whether the drawing is only turned (turned, by turn degrees about the root, as SVG's rotate()
+  // takes them) or opened like a fan. A root on the drawing's
   // outside is turned to the top, which keeps the shape exactly. A root inside it (a network's
   // hub) is opened like a fan: each vertex keeps its order around the root, the way round is
   // narrowed into the lower half, below the root, and distances from the root grow by the square
@@ -83,7 +84,7 @@ const Layout = (function () {
       const far = r / Math.sqrt(narrowed);
       return [cx + far * Math.cos(way - Math.PI / 2), cy + far * Math.sin(way - Math.PI / 2)];
     };
-    return { moved, turned: narrowed === 1 };
+    return { moved, turned: narrowed === 1, turn: -(up.angle + Math.PI / 2) * 180 / Math.PI };
   }
 
   // Rows by distance for a search from another root than the one Graphviz laid the rows out
@@ -138,14 +139,13 @@ const Layout = (function () {
                                          (_, x, y) => f(Number(x), Number(y)).map(round).join(","));
 
   // The outline of an edge from a to b once the vertices have moved from places ([x, y, rx, ry]
-  // each) to to ([x, y] each) as plan (rootOnTop's) says: a loop goes with its vertex, a drawing
-  // only turned turns every point, and a fan draws a straight line between the two new places,
-  // from rim to rim.
-  function edgeOutline(d, a, b, places, to, plan) {
+  // each) to to ([x, y] each) by a fan or onto rows: a loop goes with its vertex, and any other
+  // edge is a straight line between the two new places, from rim to rim. (A drawing only turned
+  // keeps its outlines, turned with it.)
+  function edgeOutline(d, a, b, places, to) {
     if (a === b) {
       return movePoints(d, (x, y) => [x + to[a][0] - places[a][0], y + to[a][1] - places[a][1]]);
     }
-    if (plan.turned) return movePoints(d, plan.moved);
     const [p, q] = [to[a], to[b]];
     const length = Math.hypot(q[0] - p[0], q[1] - p[1]) || 1;
     const [ux, uy] = [(q[0] - p[0]) / length, (q[1] - p[1]) / length];

@@ -172,10 +172,10 @@
   // outline, and an SVG's box.
   const drawnAt = new Map();
   const drawnShapes = "g.node ellipse, g.node text, g.edge path";  // those kept, and put back
+  const placeOf = { ellipse: ["cx", "cy"], text: ["x", "y"], path: ["d"] };  // what each keeps
   function remember(svg) {
     svg.querySelectorAll(drawnShapes).forEach((e) => {
-      drawnAt.set(e, ["cx", "cy", "x", "y", "d"].filter((a) => e.hasAttribute(a))
-        .map((a) => [a, e.getAttribute(a)]));
+      drawnAt.set(e, placeOf[e.tagName].map((a) => [a, e.getAttribute(a)]));
     });
     drawnAt.set(svg, ["viewBox", "width", "height"].map((a) => [a, svg.getAttribute(a)]));
   }
@@ -188,25 +188,29 @@
     return shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
   }
 
-  // Places a layout (an SVG, or the block of its layers) for the search shown from root: the
-  // graph's own shape with the root put at the top (Layout.rootOnTop says how), or rows by the
-  // search's distances (Graphviz's own rows for the dialogue's breadth-first search, else
-  // Layout.rowsOf). Every vertex's place, labels and edges move to match, from where Graphviz
-  // drew them, and the box is made anew around what the drawing then covers. The places
-  // themselves move, not the drawing by a transform, which would cost every move's paint.
-  // O(N + E), and nothing when the layout already stands so.
+  // Places a layout (the block of its layers) for the search shown from root: the graph's own
+  // shape with the root put at the top (Layout.rootOnTop says how), or rows by the search's
+  // distances (Graphviz's own rows for the dialogue's breadth-first search, else Layout.rowsOf).
+  // Every vertex's place, labels and edges move to match, from where Graphviz drew them, and the
+  // box is made anew around what the drawing then covers. The vertices themselves move, their
+  // labels upright; the edges of a drawing only turned are turned with it by their layers' one
+  // transform each, as Graphviz drew them, and those of a fan or rows are drawn anew. O(N + E),
+  // and nothing when the layout already stands so.
   function placeLayout(container, root, byRows, distances, parents, own) {
     const key = root + (byRows ? " rows " + (own ? "own" : distances.join()) : " shape");
     if (container.placedFor === key) return;
     // Placed before, its shapes are put back where Graphviz drew them; not yet, they stand there.
     const moved = container.placedFor !== undefined;
     container.placedFor = key;
-    const svgs = container.tagName === "svg" ? [container] : Array.from(container.children);
+    const svgs = Array.from(container.children);
+    const graphAt = svgs[0].querySelector("g.graph").getAttribute("transform");
+    const edgeLayers = container.querySelectorAll(":scope > svg.edges > g");
     container.querySelectorAll(".band").forEach((band) => band.remove());  // made again when needed
     if (moved) {
       container.querySelectorAll(drawnShapes).forEach((e) => {
         (drawnAt.get(e) || []).forEach(([a, value]) => e.setAttribute(a, value));
       });
+      edgeLayers.forEach((layer) => layer.setAttribute("transform", graphAt));
     }
     const setBox = (box) => svgs.forEach((svg) => box.forEach(([a, value]) => svg.setAttribute(a, value)));
     setBox(drawnAt.get(svgs[0]));
@@ -234,14 +238,19 @@
       to = places.map(([x, y]) => plan.moved(x, y));
     }
     const [tx, ty] = shiftOf(svgs[0]);
-    container.querySelectorAll("g.edge").forEach((edge) => {
-      const ends = edgeEnds(edge);
-      if (!ends) return;
-      edge.querySelectorAll("path").forEach((path) => {
-        path.setAttribute("d", Layout.edgeOutline(path.getAttribute("d"), ends[0], ends[1],
-                                                  places, to, plan));
+    if (plan.turned) {
+      const turn = " rotate(" + [plan.turn, places[root][0], places[root][1]].map(Layout.round)
+        .join(" ") + ")";
+      edgeLayers.forEach((layer) => layer.setAttribute("transform", graphAt + turn));
+    } else {
+      container.querySelectorAll("g.edge > path").forEach((path) => {
+        const ends = edgeEnds(path.parentNode);
+        if (ends) {
+          path.setAttribute("d", Layout.edgeOutline(path.getAttribute("d"), ends[0], ends[1],
+                                                    places, to));
+        }
       });
-    });
+    }
     for (let v = 0; v < n; v += 1) {
       const [nx, ny] = to[v];
       const [dx, dy] = [nx - places[v][0], ny - places[v][1]];
@@ -1505,10 +1514,8 @@
     const layout = drawing.firstElementChild;
     const [base, ...layers] = layout.children;
     const svg = base.cloneNode(true);
-    const graph = svg.querySelector("g.graph");
-    layers.forEach((layer) => {
-      Array.from(layer.firstElementChild.children).forEach((g) => graph.append(g.cloneNode(true)));
-    });
+    // Each layer's group, with its transform: a drawing only turned turns its edges' by it.
+    layers.forEach((layer) => svg.append(layer.firstElementChild.cloneNode(true)));
     svg.querySelectorAll("g.node, g.edge").forEach((copy) => {
       const original = document.getElementById(copy.id);  // in the layout shown
       const shapes = original.querySelectorAll("ellipse, path, polygon, text");

@@ -1890,6 +1890,22 @@ class Classroom(Browser):
               return [e.tagName, c.fill, c.stroke, c.strokeWidth, c.strokeDasharray, c.visibility,
                       e.tagName === 'text' ? e.textContent + c.fontFamily + c.fontSize : ''];
             })]).sort();"""
+        # The edges whose ends are not on their two vertices' rims, where the drawing shows them.
+        apart = """
+          const at = (e, p) => p.matrixTransform(e.getCTM());
+          const rim = (v) => { const e = document.querySelector('#v' + v + ' ellipse');
+            const m = e.getCTM();
+            const rx = Math.max(...Array.from(document.querySelectorAll(
+              '#v' + v + ' ellipse:not(.band)'), (o) => Number(o.getAttribute('rx'))));
+            return [at(e, new DOMPoint(e.getAttribute('cx'), e.getAttribute('cy'))),
+                    rx * Math.hypot(m.a, m.b) + 3]; };
+          return Array.from(document.querySelectorAll(arguments[0])).filter((g) => {
+            const path = g.querySelector('path:not(.band)');
+            const ends = [0, path.getTotalLength()].map((k) => at(path, path.getPointAtLength(k)));
+            const meet = (end, [centre, r]) => Math.hypot(end.x - centre.x, end.y - centre.y) <= r;
+            const [a, b] = g.id.slice(1).split('-').map(rim);
+            return !(meet(ends[0], a) && meet(ends[1], b) || meet(ends[0], b) && meet(ends[1], a));
+          }).map((g) => g.id);"""
         for fragment, layout in (("#step=3.1", False), ("#step=5", True)):
             with self.subTest(at=fragment, other_layout=layout):
                 self.open(search, fragment)
@@ -1934,8 +1950,10 @@ class Classroom(Browser):
                     "arguments[0].length; window.saved.text().then(arguments[arguments.length - 1])"))
                 self.assertNotEqual(bare[0].tag.rsplit("}", 1)[-1], "rect")
                 self.assertEqual(len(bare), len(root) - 1)
+                self.assertEqual(self.driver.execute_script(apart, "#drawing g.edge"), [])
                 self.driver.get("file://" + saved)
                 self.assertEqual(self.driver.execute_script(looks, "g.node, g.edge"), shown)
+                self.assertEqual(self.driver.execute_script(apart, "g.edge"), [])
 
     def test_the_drawing_is_scaled_to_fit(self):
         # A path of 60: by distance, 60 rows.

@@ -24,6 +24,11 @@ function randomPlaces(seed, count) {
   return Array.from({ length: count }, () => [next() * 500, next() * 500, 27, 27]);
 }
 const turnOf = ([x, y], [cx, cy]) => Math.atan2(y - cy, x - cx);
+// A point turned about another by degrees, as SVG's rotate(degrees cx cy) turns it.
+function turned([x, y], [cx, cy], degrees) {
+  const [c, s] = [Math.cos(degrees * Math.PI / 180), Math.sin(degrees * Math.PI / 180)];
+  return [cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c];
+}
 
 test("a line lies across, turned so that its root is at the left end, the shape kept", () => {
   const places = [[30, 0, 10, 10], [20, 0, 10, 10], [0, 0, 10, 10]];
@@ -33,9 +38,9 @@ test("a line lies across, turned so that its root is at the left end, the shape 
   near(to[0][0], 30, "the root stays"); near(to[0][1], 0, "the root stays");
   near(to[1][0], 40, "1 right of it"); near(to[1][1], 0, "1 right of it");
   near(to[2][0], 60, "2 right of it"); near(to[2][1], 0, "2 right of it");
-  // Every point of an edge turns with the drawing.
-  assert.strictEqual(Layout.edgeOutline("M20,0C15,0 10,0 0,0", 1, 2, places, to, plan),
-                     "M40,0C45,0 50,0 60,0");
+  // Every point of an edge turns with the drawing, by the plan's turn.
+  const [x, y] = turned([10, 0], [30, 0], plan.turn);
+  near(x, 50, "a point of an edge turned"); near(y, 0, "a point of an edge turned");
 });
 
 test("a drawing is turned the least high way that leaves none above its root", () => {
@@ -65,7 +70,7 @@ test("a hub inside a wheel is opened like a fan below it, in order, its area kep
   // Distances grow by the square root of the narrowing; a straight edge goes rim to rim.
   const grown = Math.hypot(to[1][0] - 100, to[1][1] - 100) / 50;
   assert.ok(grown > 1 && grown < 2, "grown by " + grown);
-  const d = Layout.edgeOutline("M0,0L1,1", 0, 1, places, to, plan);
+  const d = Layout.edgeOutline("M0,0L1,1", 0, 1, places, to);
   const [x1, y1, x2, y2] = d.match(/-?[\d.]+/g).map(Number);
   // Its ends are written to a hundredth.
   near(Math.hypot(x2 - x1, y2 - y1), Math.hypot(to[1][0] - 100, to[1][1] - 100) - 20, "rim to rim",
@@ -86,7 +91,13 @@ test("on any drawing the root ends above every other vertex, with room around th
       const before = Math.hypot(x - places[root][0], y - places[root][1]);
       const after = Math.hypot(to[v][0] - to[root][0], to[v][1] - to[root][1]);
       assert.ok(after >= before - 1e-6, "seed " + seed + ": " + v + " drawn nearer");
-      if (plan.turned) near(after, before, "seed " + seed + ": a turn keeps " + v + "'s distance");
+      if (plan.turned) {
+        near(after, before, "seed " + seed + ": a turn keeps " + v + "'s distance");
+        // The edges are turned by the plan's turn: it takes each point where the vertices go.
+        const [tx, ty] = turned([x, y], places[root], plan.turn);
+        near(tx, to[v][0], "seed " + seed + ": " + v + " turned", 1e-6);
+        near(ty, to[v][1], "seed " + seed + ": " + v + " turned", 1e-6);
+      }
     });
     const [bx, by, width, height] = Layout.box(places, to, 4, -2);
     to.forEach(([x, y]) => assert.ok(x + 4 - 27 >= bx && x + 4 + 27 <= bx + width &&
@@ -116,7 +127,7 @@ test("a loop goes with its vertex, and a lone root is left alone", () => {
   const plan = Layout.rootOnTop(places, 0);
   const to = places.map(([x, y]) => plan.moved(x, y));
   // The two lie across already: nothing moves.
-  assert.strictEqual(Layout.edgeOutline("M10,-12C20,-30 0,-30 10,-12", 1, 1, places, to, plan),
+  assert.strictEqual(Layout.edgeOutline("M10,-12C20,-30 0,-30 10,-12", 1, 1, places, to),
                      "M10,-12C20,-30 0,-30 10,-12");
   assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10]], 0), null);
   assert.strictEqual(Layout.rootOnTop([[5, 5, 10, 10], [5, 5, 10, 10]], 1), null);
