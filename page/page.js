@@ -420,7 +420,6 @@
 
   // ---- A move shown: the drawing, the queue, the table, the trace, the code and the answer.
 
-  // The path to v along the search's tree, root first.
   // The path to v along a search's tree, root first.
   function pathIn(search, v) {
     const path = [];
