@@ -5,10 +5,13 @@
 // best and median of LOADS loads (5 unless set); then a move, MOVES times (200 unless set) in each
 // search, a Right key dispatched at a moment picked within a frame and timed to the end of the
 // next frame drawn, median and worst, as bench/page-moves.py times it; and the same in full
-// screen, where the drawing, zoomed in until its labels can be read, follows the move. Needs
-// Graphviz, Node and the tests' npm folder (GRAPH_PATHS_NODE_MODULES, build/tests/npm/node_modules
-// unless set); CHROMIUM and FIREFOX name the browsers (/usr/bin/chromium and /usr/bin/firefox-esr
-// unless set).
+// screen, where the drawing, zoomed in until its labels can be read, follows the move. A load's
+// time varies by half from one hour to the next on a shared machine, so AGAINST, where set, names
+// another page (one an older build wrote of the same graph) loaded in turn with this one, and an
+// empty page is loaded in turn too, for the browser's own part; each is reported the same way.
+// Needs Graphviz, Node and the tests' npm folder (GRAPH_PATHS_NODE_MODULES,
+// build/tests/npm/node_modules unless set); CHROMIUM and FIREFOX name the browsers
+// (/usr/bin/chromium and /usr/bin/firefox-esr unless set).
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
@@ -78,26 +81,34 @@ async function main() {
     const graph = execFileSync("awk", ["-f", path.join(here, "largest-graph.awk")]);
     const page = path.join(work, "page.html");
     execFileSync(program, ["--html", page], { input: graph, stdio: ["pipe", "ignore", "inherit"] });
+    const empty = path.join(work, "empty.html");
+    fs.writeFileSync(empty, "<!DOCTYPE html><title>empty</title>");
+    const loaded = [["", page], ...(process.env.AGAINST ? [[" (AGAINST)", process.env.AGAINST]] : []),
+                    [" (an empty page)", empty]];
     for (const engine of ["chromium", "firefox"]) {
       const browser = await launch(engine);
       try {
-        const ready = [];
-        const drawn = [];
+        const times = loaded.map(() => ({ ready: [], drawn: [] }));
         for (let k = 0; k < loads; k += 1) {
-          const tab = await browser.newPage();
-          await tab.setViewport({ width: 1366, height: 768 });
-          await tab.evaluateOnNewDocument(MARK_READY);
-          await tab.goto("file://" + page);
-          await tab.waitForFunction(() => window.benchDrawn !== undefined);
-          const [r, d] = await tab.evaluate(() => [window.benchReady, window.benchDrawn]);
-          ready.push(r);
-          drawn.push(d);
-          await tab.close();
+          for (const [i, [, file]] of loaded.entries()) {
+            const tab = await browser.newPage();
+            await tab.setViewport({ width: 1366, height: 768 });
+            await tab.evaluateOnNewDocument(MARK_READY);
+            await tab.goto("file://" + path.resolve(file));
+            await tab.waitForFunction(() => window.benchDrawn !== undefined);
+            const [r, d] = await tab.evaluate(() => [window.benchReady, window.benchDrawn]);
+            times[i].ready.push(r);
+            times[i].drawn.push(d);
+            await tab.close();
+          }
         }
-        console.log("%s: navigation to ready, best and median in ms: %s, %s; to its first frame" +
-                    " drawn %s, %s", engine, Math.min(...ready).toFixed(0),
-                    median(ready).toFixed(0), Math.min(...drawn).toFixed(0),
-                    median(drawn).toFixed(0));
+        loaded.forEach(([what], i) => {
+          const { ready, drawn } = times[i];
+          console.log("%s%s: navigation to ready, best and median in ms: %s, %s; to its first" +
+                      " frame drawn %s, %s", engine, what, Math.min(...ready).toFixed(0),
+                      median(ready).toFixed(0), Math.min(...drawn).toFixed(0),
+                      median(drawn).toFixed(0));
+        });
         for (const [search, fragment, full] of [
           ["breadth-first", "#step=0.0", false], ["depth-first", "#search=depth&step=0.0", false],
           ["breadth-first in full screen, following the move", "#step=0.0", true]]) {
