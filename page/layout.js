@@ -29,11 +29,11 @@ const Layout = (function () {
 
   // How to put the root, at places[root], at the top: moved(x, y), where any point goes, and
   // whether the drawing is only turned (turned, by turn degrees about the root, as SVG's rotate()
-  // takes them) or opened like a fan. A root on the drawing's
-  // outside is turned to the top, which keeps the shape exactly. A root inside it (a network's
-  // hub) is opened like a fan: each vertex keeps its order around the root, the way round is
-  // narrowed into the lower half, below the root, and distances from the root grow by the square
-  // root of that narrowing, so that the drawing keeps its area and its vertices their room. Null
+  // takes them) or opened like a fan. A root on the drawing's outside is turned to the top, which
+  // keeps the shape exactly. A root inside it (a network's hub) is opened like a fan: each vertex
+  // keeps its order around the root, the way round is narrowed into the lower half, below the
+  // root, and distances from the root grow by the square root of that narrowing, so that the
+  // drawing keeps its area and its vertices their room. Null
   // when there is nothing to turn. A drawing only turned is turned, among the ways that leave no
   // vertex above the root, the way that makes it least high, so that it uses a screen's width:
   // a path lies across, and a grid stays square with its corner root at the top (a right angle
