@@ -2319,6 +2319,14 @@ class Classroom(Browser):
         self.assertEqual(names[0], ["vertex 0", "vertex 1, scanned"] + ["vertex %d" % v for v in range(2, 8)])
         self.assertEqual(names[1], "edge 0 to 1, tree edge, being examined")
         self.assertEqual(names[2], "edge 1 to 4, to come")
+        # Every row is there for a screen reader, scrolled into the table's view or not: a path
+        # of 60 has 60 rows, most of them out of view.
+        self.open(self.page_of("60\n%s-1 -1\n0\n" % "".join("%d %d\n" % (v, v + 1)
+                                                            for v in range(59))))
+        tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        headers = [node["name"]["value"] for node in tree
+                   if not node.get("ignored") and node.get("role", {}).get("value") == "rowheader"]
+        self.assertEqual(headers, ["vertex 0"] + ["vertex %d" % v for v in range(1, 60)])
 
     def test_each_vertex_is_announced_with_its_state_and_distance(self):
         search = self.page_of(RING)
