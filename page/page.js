@@ -123,6 +123,19 @@
     }
   }
 
+  // Gives the root of the search shown its outer ring, the first time a vertex is one: Graphviz
+  // drew one for the dialogue's root alone (marked so by prepareVertex), and a ring on every
+  // vertex would be 200 shapes more to lay out at every load.
+  function giveRing(element) {
+    if (element.querySelector(".ring")) return;
+    const ellipse = element.querySelector("ellipse");
+    const ring = ellipse.cloneNode(false);
+    ring.setAttribute("rx", String(Number(ellipse.getAttribute("rx")) + 4));
+    ring.setAttribute("ry", String(Number(ellipse.getAttribute("ry")) + 4));
+    ring.setAttribute("class", "ring added");
+    ellipse.after(ring);
+  }
+
   // Sets an element's classes, and touches it only if they change.
   function setClasses(item, classes) {
     if (item.classes !== classes) {
@@ -131,20 +144,12 @@
     }
   }
 
-  // Gives a vertex of a layout what every state needs: an outer ring, shown for the root
-  // (Graphviz drew one only for the dialogue's), and a second line for its distance, which a
-  // search from another root may give a vertex that the dialogue's never reached.
+  // Gives a vertex of a layout what every state needs: its outer ring marked, where Graphviz drew
+  // one (for the dialogue's root), and a second line for its distance, which a search from
+  // another root may give a vertex that the dialogue's never reached.
   function prepareVertex(element) {
     const ellipses = element.querySelectorAll("ellipse");
-    if (ellipses.length > 1) {
-      ellipses[1].classList.add("ring");
-    } else {
-      const ring = ellipses[0].cloneNode(false);
-      ring.setAttribute("rx", String(Number(ellipses[0].getAttribute("rx")) + 4));
-      ring.setAttribute("ry", String(Number(ellipses[0].getAttribute("ry")) + 4));
-      ring.classList.add("ring", "added");
-      ellipses[0].after(ring);
-    }
+    if (ellipses.length > 1) ellipses[1].classList.add("ring");
     const texts = element.querySelectorAll("text");
     texts[0].classList.add("name");
     if (texts.length > 1) {
@@ -169,15 +174,16 @@
 
   // Where Graphviz put each shape of the layouts, kept so that a layout can be placed again for
   // another root from Graphviz's own drawing: an ellipse's centre, a text's place, an edge's
-  // outline, and an SVG's box.
+  // outline, and an SVG's box; each shape's kept the first time a layout moves it, so that a
+  // load reads none of the 2,000 outlines that a turn leaves as they are.
   const drawnAt = new Map();
   const drawnShapes = "g.node ellipse, g.node text, g.edge path";  // those kept, and put back
-  const placeOf = { ellipse: ["cx", "cy"], text: ["x", "y"], path: ["d"] };  // what each keeps
-  function remember(svg) {
-    svg.querySelectorAll(drawnShapes).forEach((e) => {
-      drawnAt.set(e, placeOf[e.tagName].map((a) => [a, e.getAttribute(a)]));
-    });
-    drawnAt.set(svg, ["viewBox", "width", "height"].map((a) => [a, svg.getAttribute(a)]));
+  const placeOf = { ellipse: ["cx", "cy"], text: ["x", "y"], path: ["d"], svg: ["viewBox",
+    "width", "height"] };  // what each keeps
+  function remember(shape) {
+    if (!drawnAt.has(shape)) {
+      drawnAt.set(shape, placeOf[shape.tagName].map((a) => [a, shape.getAttribute(a)]));
+    }
   }
 
   // Where Graphviz's drawing puts its graph: the shift of its g.graph, which the vertices'
@@ -205,7 +211,8 @@
     const svgs = Array.from(container.children);
     const graphAt = svgs[0].querySelector("g.graph").getAttribute("transform");
     const edgeLayers = container.querySelectorAll(":scope > svg.edges > g");
-    container.querySelectorAll(".band").forEach((band) => band.remove());  // made again when needed
+    // Made again when needed.
+    container.querySelectorAll(".band, .ring.added").forEach((shape) => shape.remove());
     if (moved) {
       container.querySelectorAll(drawnShapes).forEach((e) => {
         (drawnAt.get(e) || []).forEach(([a, value]) => e.setAttribute(a, value));
@@ -246,6 +253,7 @@
       container.querySelectorAll("g.edge > path").forEach((path) => {
         const ends = edgeEnds(path.parentNode);
         if (ends) {
+          remember(path);
           path.setAttribute("d", Layout.edgeOutline(path.getAttribute("d"), ends[0], ends[1],
                                                     places, to));
         }
@@ -255,10 +263,12 @@
       const [nx, ny] = to[v];
       const [dx, dy] = [nx - places[v][0], ny - places[v][1]];
       groups[v].querySelectorAll("ellipse").forEach((ellipse) => {
+        remember(ellipse);
         ellipse.setAttribute("cx", Layout.round(nx));
         ellipse.setAttribute("cy", Layout.round(ny));
       });
       groups[v].querySelectorAll("text").forEach((text) => {
+        remember(text);
         text.setAttribute("x", Layout.round(Number(text.getAttribute("x")) + dx));
         text.setAttribute("y", Layout.round(Number(text.getAttribute("y")) + dy));
       });
@@ -510,6 +520,7 @@
     const changed = touched(state);
     const showVertex = (item, v) => {
       let classes = "node " + (v === page.search.root ? "root " : "") + state.vertexState(v);
+      if (v === page.search.root) giveRing(item.element);
       if (state.isNew(v)) classes += " new";
       if (state.last && !state.found(v)) classes += " unreached";
       if (v === state.examining) classes += " examining";
@@ -1117,6 +1128,7 @@
     page.vertices.forEach((item, v) => {
       const reached = breadth.position[v] >= 0;
       let classes = "node " + (v === root ? "root " : "") + (reached ? "done" : "unseen unreached");
+      if (v === root) giveRing(item.element);
       if (deeper.has(v)) classes += " deeper";
       if (chosenPath.has(v)) {
         classes += " path";

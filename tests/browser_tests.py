@@ -273,7 +273,12 @@ const inView = (e, within) => { const a = e.getBoundingClientRect(), b = within.
 return {
   nodes: Array.from({length: n}, (_, v) => {
     const e = document.getElementById('v' + v);
-    return {classes: e.getAttribute('class'), circle: box(e)};
+    // Its outlines shown, each as its centre and half its width on the screen.
+    const outlines = Array.from(e.querySelectorAll('ellipse:not(.band)')).filter(
+      (o) => getComputedStyle(o).visibility === 'visible').map((o) => {
+        const b = o.getBoundingClientRect();
+        return [b.x + b.width / 2, b.y + b.height / 2, b.width / 2]; });
+    return {classes: e.getAttribute('class'), circle: box(e), outlines};
   }),
   edges: Array.from(document.querySelectorAll('#drawing g.edge')).map(e => [e.id, e.getAttribute('class')]),
   edgeLooks: Array.from(document.querySelectorAll('#drawing g.edge')).map(
@@ -490,6 +495,15 @@ class Browser(unittest.TestCase):
         self.assert_move(shown, search.end_of(step), search)
         self.assertEqual(shown["traceStep"], search.steps[step]["lines"])
 
+    def assert_ring(self, shown, v, root):
+        """The root alone with a ring, around its circle wherever the layout put it."""
+        outlines = shown["nodes"][v]["outlines"]
+        self.assertEqual(len(outlines), 2 if v == root else 1, "vertex %d's outlines" % v)
+        if v == root:
+            self.assertAlmostEqual(outlines[0][0], outlines[1][0], delta=0.5, msg="the ring's x")
+            self.assertAlmostEqual(outlines[0][1], outlines[1][1], delta=0.5, msg="the ring's y")
+            self.assertGreater(outlines[1][2], outlines[0][2] + 1, "the root's ring")
+
     def assert_move(self, shown, index, search, root_shown=None):
         """What the page shows after the move of that index against the search replayed from
         the trace and the lists."""
@@ -522,6 +536,7 @@ class Browser(unittest.TestCase):
             self.assertEqual(classes_of(shown["nodes"][v]["classes"]), expected, "vertex %d" % v)
             # Its look as its classes say, whatever Graphviz drew for the last step.
             self.assertEqual(shown["nodeLooks"][v], vertex_look(expected), "vertex %d's look" % v)
+            self.assert_ring(shown, v, root)
             self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "",
                              "the distance shown on %d" % v)
             self.assertEqual(shown["distanceHidden"][v], not found,
@@ -1206,6 +1221,7 @@ class DepthFirst(Browser):
             self.assertEqual(classes_of(shown["nodes"][v]["classes"]), expected,
                              "vertex %d at move %d" % (v, index))
             self.assertEqual(shown["nodeLooks"][v], vertex_look(expected), "vertex %d's look" % v)
+            self.assert_ring(shown, v, root)
             self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "")
             row = shown["rows"][v]
             cells = [str(v), "-1", "-1"]
