@@ -1442,8 +1442,10 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
 // page/page.html, page/page.css and page/page.js: pageTemplate.
 #include "page.inc"
 
-// The trace of the search, as the dialogue printed it, one element per step for the page to
-// mark: the root's Enqueue, then for each Dequeue its line, its list's and one per vertex found.
+// The trace of the search, as the dialogue printed it, one element per step, for the page seen
+// without its script (which makes its own, line by line, and so finds this in a <noscript> that
+// it reads as text alone): the root's Enqueue, then for each Dequeue its line, its list's and
+// one per vertex found.
 void writeTrace(TextWriter& out, const Graph& g, const Paths& p, const SearchSteps& steps) {
     for (int step = 0; step < steps.count(); ++step) {
         const int v = steps.named(step);

@@ -2485,12 +2485,13 @@ class Classroom(Browser):
         try:
             self.open(search)
             visible = self.driver.execute_cdp_cmd("Runtime.evaluate", {
-                "expression": "JSON.stringify(['controls', 'modes', 'drawing', 'trace'].map("
-                              "(id) => document.getElementById(id).checkVisibility()))",
+                "expression": "JSON.stringify(['#controls', '#modes', '#drawing', '#trace',"
+                              " '#trace .step:last-child'].map("
+                              "(s) => Boolean(document.querySelector(s)?.checkVisibility())))",
                 "returnByValue": True})["result"]["value"]
         finally:
             self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
-        self.assertEqual(json.loads(visible), [False, False, True, True])
+        self.assertEqual(json.loads(visible), [False, False, True, True, True])
 
 
 class PageFile(unittest.TestCase):
