@@ -107,21 +107,30 @@
 
   // ---- The layouts: Graphviz's drawings made ready, the root on top, one layer per few edges.
 
-  // Gives a vertex or an edge the band that a path shows around it or beneath it, the first
-  // time it is on one: made when needed, so that a move never styles 2,200 hidden bands.
+  // The band that a path shows around a vertex, made the first time the vertex is on one and
+  // shown by its style while it is; or beneath an edge (an outline of its own), a path just
+  // before it, there while the edge is on the path alone. Made when needed, so that a move never
+  // styles 2,200 hidden bands.
   function giveBand(element) {
-    if (element.querySelector(".band")) return;
-    const outline = element.querySelector("ellipse, path");
-    const band = outline.cloneNode(false);
-    band.setAttribute("class", "band");
-    if (outline.tagName === "ellipse") {
+    if (element.tagName === "path") {
+      if (bandOf(element)) return;
+      const band = document.createElementNS(element.namespaceURI, "path");
+      band.setAttribute("class", "band");
+      band.setAttribute("d", element.getAttribute("d"));
+      element.before(band);
+    } else if (!element.querySelector(".band")) {
+      const outline = element.querySelector("ellipse");
+      const band = outline.cloneNode(false);
+      band.setAttribute("class", "band");
       band.setAttribute("rx", String(Number(outline.getAttribute("rx")) + 10));
       band.setAttribute("ry", String(Number(outline.getAttribute("ry")) + 10));
       element.querySelector("ellipse:last-of-type").after(band);
-    } else {
-      outline.before(band);
     }
   }
+  const bandOf = (edge) => {
+    const before = edge.previousElementSibling;
+    return before && before.classList.contains("band") ? before : null;
+  };
 
   // Gives the root of the search shown its outer ring, the first time a vertex is one: Graphviz
   // drew one for the dialogue's root alone (marked so by prepareVertex), and a ring on every
@@ -142,6 +151,16 @@
       item.classes = classes;
       item.element.setAttribute("class", classes);
     }
+  }
+
+  // Sets an edge's classes, with its band beneath it while it is on the path and only then.
+  function setEdgeClasses(item, classes) {
+    if (classes.includes(" path")) {
+      giveBand(item.element);
+    } else if (item.classes.includes(" path") && bandOf(item.element)) {
+      bandOf(item.element).remove();
+    }
+    setClasses(item, classes);
   }
 
   // Gives a vertex of a layout what every state needs: its outer ring marked, where Graphviz drew
@@ -177,7 +196,7 @@
   // outline, and an SVG's box; each shape's kept the first time a layout moves it, so that a
   // load reads none of the 2,000 outlines that a turn leaves as they are.
   const drawnAt = new Map();
-  const drawnShapes = "g.node ellipse, g.node text, g.edge path";  // those kept, and put back
+  const drawnShapes = "g.node ellipse, g.node text, path.edge";  // those kept, and put back
   const placeOf = { ellipse: ["cx", "cy"], text: ["x", "y"], path: ["d"], svg: ["viewBox",
     "width", "height"] };  // what each keeps
   function remember(shape) {
@@ -250,8 +269,8 @@
         .join(" ") + ")";
       edgeLayers.forEach((layer) => layer.setAttribute("transform", graphAt + turn));
     } else {
-      container.querySelectorAll("g.edge > path").forEach((path) => {
-        const ends = edgeEnds(path.parentNode);
+      container.querySelectorAll("path.edge").forEach((path) => {
+        const ends = edgeEnds(path);
         if (ends) {
           remember(path);
           path.setAttribute("d", Layout.edgeOutline(path.getAttribute("d"), ends[0], ends[1],
@@ -304,7 +323,7 @@
         layout.append(layer);
       }
     };
-    spread(Array.from(graph.querySelectorAll(":scope > g.edge")), 64, 8, "layer edges");
+    spread(Array.from(graph.querySelectorAll(":scope > .edge")), 64, 8, "layer edges");
     // In id order, which is the order Tab takes them in.
     const id = (node) => Number(node.id.slice(1));
     spread(Array.from(graph.querySelectorAll(":scope > g.node")).sort((a, b) => id(a) - id(b)),
@@ -325,7 +344,7 @@
       page.vertices.push({ element, classes: element.getAttribute("class"),
                       distance: element.querySelector("text.distance"), label: null, name: null });
     }
-    drawing.querySelectorAll("g.edge").forEach((element) => {
+    drawing.querySelectorAll(".edge").forEach((element) => {
       const ends = edgeEnds(element);
       if (ends) {
         const [a, b] = ends;
@@ -567,11 +586,8 @@
         classes += entry === "pending" ? " pending" : entry === "examined" ? " examined"
                                                                           : " examined examining";
       }
-      if (pathEdges.has(key)) {
-        classes += " path";
-        giveBand(item.element);
-      }
-      setClasses(item, classes);
+      if (pathEdges.has(key)) classes += " path";
+      setEdgeClasses(item, classes);
       nameEdge(item);
     };
     if (changed) {
@@ -1155,7 +1171,8 @@
     page.edges.forEach((item) => {
       const { a, b } = item;
       const inTree = (search) => search.fromVertex[b] === a || search.fromVertex[a] === b;
-      setClasses(item, "edge" + (inTree(breadth) ? " tree" : "") + (inTree(depth) ? " dfstree" : ""));
+      setEdgeClasses(item, "edge" + (inTree(breadth) ? " tree" : "") +
+                           (inTree(depth) ? " dfstree" : ""));
       nameEdge(item);
     });
     setText(status, "Breadth-first and depth-first search from vertex " + root + ", side by side");
@@ -1527,17 +1544,17 @@
     const svg = base.cloneNode(true);
     // Each layer's group, with its transform: a drawing only turned turns its edges' by it.
     layers.forEach((layer) => svg.append(layer.firstElementChild.cloneNode(true)));
-    svg.querySelectorAll("g.node, g.edge").forEach((copy) => {
-      const original = document.getElementById(copy.id);  // in the layout shown
-      const shapes = original.querySelectorAll("ellipse, path, polygon, text");
-      copy.querySelectorAll("ellipse, path, polygon, text").forEach((part, k) => {
-        const style = getComputedStyle(shapes[k]);
-        const names = part.tagName === "text" ? inlinedText : inlined;
-        part.setAttribute("style", names.map((name) =>
-          name + ": " + style.getPropertyValue(name)).join("; "));
-      });
-      copy.removeAttribute("tabindex");
+    // The shapes, in the order of the layout shown's.
+    const shapes = (within) => within.flatMap((e) => Array.from(e.querySelectorAll(
+      "ellipse, path, polygon, text")));
+    const originals = shapes([base, ...layers.map((layer) => layer.firstElementChild)]);
+    shapes([svg]).forEach((copy, k) => {
+      const style = getComputedStyle(originals[k]);
+      const names = copy.tagName === "text" ? inlinedText : inlined;
+      copy.setAttribute("style", names.map((name) =>
+        name + ": " + style.getPropertyValue(name)).join("; "));
     });
+    svg.querySelectorAll("[tabindex]").forEach((copy) => copy.removeAttribute("tabindex"));
     svg.removeAttribute("class");
     svg.setAttribute("xmlns", "http://www.w3.org/2000/svg");
     // One white background behind the whole drawing, as the page shows it, whatever a slide's;

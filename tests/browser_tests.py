@@ -280,15 +280,15 @@ return {
         return [b.x + b.width / 2, b.y + b.height / 2, b.width / 2]; });
     return {classes: e.getAttribute('class'), circle: box(e), outlines};
   }),
-  edges: Array.from(document.querySelectorAll('#drawing g.edge')).map(e => [e.id, e.getAttribute('class')]),
-  edgeLooks: Array.from(document.querySelectorAll('#drawing g.edge')).map(
-      e => look(e.querySelector('path:not(.band)'))),
+  edges: Array.from(document.querySelectorAll('#drawing .edge')).map(e => [e.id, e.getAttribute('class')]),
+  edgeLooks: Array.from(document.querySelectorAll('#drawing .edge')).map((e) => look(e)),
   nodeLooks: Array.from({length: n}, (_, v) => {
     const e = document.getElementById('v' + v);
     return look(e.querySelector('ellipse'), e.querySelector('text'));
   }),
   bands: Array.from(document.querySelectorAll('#drawing .band')).filter(
-      e => getComputedStyle(e).visibility === 'visible').map(e => e.closest('g').id).sort(),
+      e => getComputedStyle(e).visibility === 'visible').map(
+      e => (e.closest('g.node') || e.nextElementSibling).id).sort(),
   names: Array.from({length: n}, (_, v) => document.getElementById('v' + v).getAttribute('aria-label')),
   queueNew: Array.from(document.querySelectorAll('#queue li')).filter(
       e => e.querySelector('.box')).map(e => e.classList.contains('new')),
@@ -1900,8 +1900,12 @@ class Classroom(Browser):
     def test_the_drawing_saved_looks_the_same_alone(self):
         search = self.page_of(RING)
         looks = """
+          // A vertex's shapes; an edge, and its band if it has one.
+          const shapes = (g) => g.tagName !== 'path' ? Array.from(g.querySelectorAll('ellipse, text'))
+            : g.previousElementSibling && g.previousElementSibling.matches('.band')
+              ? [g.previousElementSibling, g] : [g];
           return Array.from(document.querySelectorAll(arguments[0])).map((g) => [g.id,
-            Array.from(g.querySelectorAll('ellipse, path, text')).map((e) => {
+            shapes(g).map((e) => {
               const c = getComputedStyle(e);
               return [e.tagName, c.fill, c.stroke, c.strokeWidth, c.strokeDasharray, c.visibility,
                       e.tagName === 'text' ? e.textContent + c.fontFamily + c.fontSize : ''];
@@ -1915,13 +1919,12 @@ class Classroom(Browser):
               '#v' + v + ' ellipse:not(.band)'), (o) => Number(o.getAttribute('rx'))));
             return [at(e, new DOMPoint(e.getAttribute('cx'), e.getAttribute('cy'))),
                     rx * Math.hypot(m.a, m.b) + 3]; };
-          return Array.from(document.querySelectorAll(arguments[0])).filter((g) => {
-            const path = g.querySelector('path:not(.band)');
+          return Array.from(document.querySelectorAll(arguments[0])).filter((path) => {
             const ends = [0, path.getTotalLength()].map((k) => at(path, path.getPointAtLength(k)));
             const meet = (end, [centre, r]) => Math.hypot(end.x - centre.x, end.y - centre.y) <= r;
-            const [a, b] = g.id.slice(1).split('-').map(rim);
+            const [a, b] = path.id.slice(1).split('-').map(rim);
             return !(meet(ends[0], a) && meet(ends[1], b) || meet(ends[0], b) && meet(ends[1], a));
-          }).map((g) => g.id);"""
+          }).map((path) => path.id);"""
         for fragment, layout in (("#step=3.1", False), ("#step=5", True)):
             with self.subTest(at=fragment, other_layout=layout):
                 self.open(search, fragment)
@@ -1943,7 +1946,7 @@ class Classroom(Browser):
                                      "by-distance" if layout else "by-shape", step, move))
                 text = self.driver.execute_async_script(
                     "arguments[0].length; window.saved.text().then(arguments[arguments.length - 1])")
-                shown = self.driver.execute_script(looks, "#drawing g.node, #drawing g.edge")
+                shown = self.driver.execute_script(looks, "#drawing g.node, #drawing .edge")
                 saved = os.path.join(self.work.name, "saved.svg")
                 with open(saved, "w", encoding="utf-8") as file:
                     file.write(text)
@@ -1966,10 +1969,10 @@ class Classroom(Browser):
                     "arguments[0].length; window.saved.text().then(arguments[arguments.length - 1])"))
                 self.assertNotEqual(bare[0].tag.rsplit("}", 1)[-1], "rect")
                 self.assertEqual(len(bare), len(root) - 1)
-                self.assertEqual(self.driver.execute_script(apart, "#drawing g.edge"), [])
+                self.assertEqual(self.driver.execute_script(apart, "#drawing .edge"), [])
                 self.driver.get("file://" + saved)
-                self.assertEqual(self.driver.execute_script(looks, "g.node, g.edge"), shown)
-                self.assertEqual(self.driver.execute_script(apart, "g.edge"), [])
+                self.assertEqual(self.driver.execute_script(looks, "g.node, .edge"), shown)
+                self.assertEqual(self.driver.execute_script(apart, ".edge"), [])
 
     def test_the_drawing_is_scaled_to_fit(self):
         # A path of 60: by distance, 60 rows.
@@ -2041,7 +2044,7 @@ class Classroom(Browser):
             const p = new DOMPoint(Number(e.getAttribute('cx')), Number(e.getAttribute('cy'))).matrixTransform(m);
             return [p.x, p.y, Number(e.getAttribute('rx')) * Math.sqrt(Math.abs(m.a * m.d - m.b * m.c))]; };
           const short = [];
-          document.querySelectorAll('#drawing g.edge').forEach((g) => {
+          document.querySelectorAll('#drawing .edge').forEach((g) => {
             const [, a, b] = /^e(\\d+)-(\\d+)$/.exec(g.id).map(Number);
             if (a === b) return;
             const [p, q] = [place(a), place(b)];
@@ -2396,7 +2399,7 @@ class Classroom(Browser):
             const shapes = Array.from(li.querySelectorAll('ellipse, path')).filter(
               (e) => getComputedStyle(e).visibility === 'visible');
             const c = getComputedStyle(shapes[shapes.length - 1]);
-            return {text: li.textContent.trim(), kind: li.querySelector('g').getAttribute('class').split(' ')[0],
+            return {text: li.textContent.trim(), kind: li.querySelector('.node, .edge').getAttribute('class').split(' ')[0],
                     shapes: shapes.length, fill: c.fill === 'none' ? 1 : lum(c.fill), line: lum(c.stroke),
                     width: parseFloat(c.strokeWidth), dashes: c.strokeDasharray};
           });""")

@@ -42,9 +42,8 @@ async function readPage() {
                                                        e.getAttribute("aria-label"),
                                                        look(e.querySelector("ellipse")),
                                                        e.querySelector("text.distance").textContent]),
-    edges: Array.from(document.querySelectorAll("#drawing g.edge")).sort(
-      (a, b) => a.id.localeCompare(b.id)).map((e) => [e.id, e.getAttribute("class"),
-                                                       look(e.querySelector("path:not(.band)"))]),
+    edges: Array.from(document.querySelectorAll("#drawing .edge")).sort(
+      (a, b) => a.id.localeCompare(b.id)).map((e) => [e.id, e.getAttribute("class"), look(e)]),
     status: text("status"),
     narration: text("narration"),
     answer: text("answer"),
