@@ -9,6 +9,9 @@
 // time varies by half from one hour to the next on a shared machine, so AGAINST, where set, names
 // another page (one an older build wrote of the same graph) loaded in turn with this one, and an
 // empty page is loaded in turn too, for the browser's own part; each is reported the same way.
+// Each load is in a new tab, as a page opened from a file manager is; then the same loads are
+// made again one after another in one tab, which leaves out what a browser spends on a new tab
+// (a tenth of a second in Firefox).
 // Needs Graphviz, Node and the tests' npm folder (GRAPH_PATHS_NODE_MODULES,
 // build/tests/npm/node_modules unless set); CHROMIUM and FIREFOX name the browsers
 // (/usr/bin/chromium and /usr/bin/firefox-esr unless set).
@@ -88,27 +91,35 @@ async function main() {
     for (const engine of ["chromium", "firefox"]) {
       const browser = await launch(engine);
       try {
-        const times = loaded.map(() => ({ ready: [], drawn: [] }));
-        for (let k = 0; k < loads; k += 1) {
-          for (const [i, [, file]] of loaded.entries()) {
+        for (const oneTab of [false, true]) {
+          const times = loaded.map(() => ({ ready: [], drawn: [] }));
+          const newTab = async () => {
             const tab = await browser.newPage();
             await tab.setViewport({ width: 1366, height: 768 });
             await tab.evaluateOnNewDocument(MARK_READY);
-            await tab.goto("file://" + path.resolve(file));
-            await tab.waitForFunction(() => window.benchDrawn !== undefined);
-            const [r, d] = await tab.evaluate(() => [window.benchReady, window.benchDrawn]);
-            times[i].ready.push(r);
-            times[i].drawn.push(d);
-            await tab.close();
+            return tab;
+          };
+          const shared = oneTab ? await newTab() : null;
+          for (let k = 0; k < loads; k += 1) {
+            for (const [i, [, file]] of loaded.entries()) {
+              const tab = shared || await newTab();
+              await tab.goto("file://" + path.resolve(file) + "?" + k);
+              await tab.waitForFunction(() => window.benchDrawn !== undefined);
+              const [r, d] = await tab.evaluate(() => [window.benchReady, window.benchDrawn]);
+              times[i].ready.push(r);
+              times[i].drawn.push(d);
+              if (!shared) await tab.close();
+            }
           }
+          if (shared) await shared.close();
+          loaded.forEach(([what], i) => {
+            const { ready, drawn } = times[i];
+            console.log("%s%s%s: navigation to ready, best and median in ms: %s, %s; to its" +
+                        " first frame drawn %s, %s", engine, what, oneTab ? ", in one tab" : "",
+                        Math.min(...ready).toFixed(0), median(ready).toFixed(0),
+                        Math.min(...drawn).toFixed(0), median(drawn).toFixed(0));
+          });
         }
-        loaded.forEach(([what], i) => {
-          const { ready, drawn } = times[i];
-          console.log("%s%s: navigation to ready, best and median in ms: %s, %s; to its first" +
-                      " frame drawn %s, %s", engine, what, Math.min(...ready).toFixed(0),
-                      median(ready).toFixed(0), Math.min(...drawn).toFixed(0),
-                      median(drawn).toFixed(0));
-        });
         for (const [search, fragment, full] of [
           ["breadth-first", "#step=0.0", false], ["depth-first", "#search=depth&step=0.0", false],
           ["breadth-first in full screen, following the move", "#step=0.0", true]]) {
