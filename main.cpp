@@ -1566,8 +1566,10 @@ void writeDrawing(TextWriter& out, const std::string& svg) {
         after = after == std::string::npos ? svg.size() : after + std::strlen(end);
         return after < svg.size() && svg[after] == '\n' ? after + 1 : after;
     };
-    // Where the attributes from next on end, each NAME="VALUE" (or in '): at the tag's > or />.
-    const auto attributesEnd = [&svg](std::size_t next) {
+    // Walks the attributes from next on, each NAME="VALUE" (or in ') as whyNotOurDrawing found
+    // them, and writes them, but the restyled ones, where written; answers where the tag's > or
+    // /> is.
+    const auto attributes = [&svg, &out](std::size_t next, bool written) {
         for (;;) {
             while (std::isspace(static_cast<unsigned char>(svg[next])) != 0) {
                 ++next;
@@ -1576,14 +1578,20 @@ void writeDrawing(TextWriter& out, const std::string& svg) {
                 return next;
             }
             const std::size_t equals = svg.find('=', next);
-            next = svg.find(svg[equals + 1], equals + 2) + 1;
+            const std::size_t close = svg.find(svg[equals + 1], equals + 2);
+            const std::string name = svg.substr(next, equals - next);
+            if (written && std::find(std::begin(restyledAttributes), std::end(restyledAttributes),
+                                     name) == std::end(restyledAttributes)) {
+                out.text(" ").text(svg.data() + next, close + 1 - next);
+            }
+            next = close + 1;
         }
     };
     // Where the outline of the edge whose group starts at at begins, and where the group's </g>
     // is; npos for both unless the group is an edge's holding one path and its titles alone.
     const auto edgeOutline = [&](std::size_t at) -> std::pair<std::size_t, std::size_t> {
         const std::pair<std::size_t, std::size_t> none(std::string::npos, std::string::npos);
-        const std::size_t open = attributesEnd(at + 2);
+        const std::size_t open = attributes(at + 2, false);
         const std::string tag = svg.substr(at, open - at);
         if (svg[open] != '>' || tag.find(" class=\"edge") == std::string::npos) {
             return none;
@@ -1600,7 +1608,7 @@ void writeDrawing(TextWriter& out, const std::string& svg) {
                 next = skip(next, "</title>");
             } else if (svg.compare(next, 6, "<path ") == 0 && outline == std::string::npos) {
                 outline = next;
-                next = attributesEnd(next + 5);
+                next = attributes(next + 5, false);
                 if (svg.compare(next, 2, "/>") != 0) {
                     return none;
                 }
@@ -1621,26 +1629,6 @@ void writeDrawing(TextWriter& out, const std::string& svg) {
         }
         return 0;
     };
-    // Writes the attributes from next on, each NAME="VALUE" (or in ') as whyNotOurDrawing found
-    // them, but the restyled ones; answers where the tag's > or /> is.
-    const auto keptAttributes = [&svg, &out](std::size_t next) {
-        for (;;) {
-            while (std::isspace(static_cast<unsigned char>(svg[next])) != 0) {
-                ++next;
-            }
-            if (svg[next] == '>' || svg[next] == '/') {
-                return next;
-            }
-            const std::size_t equals = svg.find('=', next);
-            const std::size_t close = svg.find(svg[equals + 1], equals + 2);
-            const std::string name = svg.substr(next, equals - next);
-            if (std::find(std::begin(restyledAttributes), std::end(restyledAttributes), name) ==
-                std::end(restyledAttributes)) {
-                out.text(" ").text(svg.data() + next, close + 1 - next);
-            }
-            next = close + 1;
-        }
-    };
     std::size_t from = 0;
     for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
         const auto edge = svg.compare(at, 3, "<g ") == 0
@@ -1651,13 +1639,13 @@ void writeDrawing(TextWriter& out, const std::string& svg) {
             from = at = skip(at, svg[at + 1] == '!' ? "-->" : "</title>");
         } else if (edge.first != std::string::npos) {
             out.text(svg.data() + from, at - from).text("<path");
-            out.text(svg.data() + at + 2, attributesEnd(at + 2) - at - 2);
-            keptAttributes(edge.first + 5);
+            out.text(svg.data() + at + 2, attributes(at + 2, false) - at - 2);
+            attributes(edge.first + 5, true);
             out.text("/>");
             from = at = edge.second + 4;
         } else if (const std::size_t length = restyled(at)) {
             out.text(svg.data() + from, at + 1 + length - from);
-            from = at = keptAttributes(at + 1 + length);
+            from = at = attributes(at + 1 + length, true);
         } else {
             ++at;
         }
