@@ -119,14 +119,18 @@
       band.setAttribute("d", element.getAttribute("d"));
       element.before(band);
     } else if (!element.querySelector(".band")) {
-      const outline = element.querySelector("ellipse");
-      const band = outline.cloneNode(false);
-      band.setAttribute("class", "band");
-      band.setAttribute("rx", String(Number(outline.getAttribute("rx")) + 10));
-      band.setAttribute("ry", String(Number(outline.getAttribute("ry")) + 10));
-      element.querySelector("ellipse:last-of-type").after(band);
+      element.querySelector("ellipse:last-of-type").after(around(element, 10, "band"));
     }
   }
+  // A copy of a vertex's circle, by wider all round, with the classes given.
+  const around = (vertex, by, classes) => {
+    const circle = vertex.querySelector("ellipse");
+    const copy = circle.cloneNode(false);
+    copy.setAttribute("rx", String(Number(circle.getAttribute("rx")) + by));
+    copy.setAttribute("ry", String(Number(circle.getAttribute("ry")) + by));
+    copy.setAttribute("class", classes);
+    return copy;
+  };
   const bandOf = (edge) => {
     const before = edge.previousElementSibling;
     return before && before.classList.contains("band") ? before : null;
@@ -136,13 +140,9 @@
   // drew one for the dialogue's root alone (marked so by prepareVertex), and a ring on every
   // vertex would be 200 shapes more to lay out at every load.
   function giveRing(element) {
-    if (element.querySelector(".ring")) return;
-    const ellipse = element.querySelector("ellipse");
-    const ring = ellipse.cloneNode(false);
-    ring.setAttribute("rx", String(Number(ellipse.getAttribute("rx")) + 4));
-    ring.setAttribute("ry", String(Number(ellipse.getAttribute("ry")) + 4));
-    ring.setAttribute("class", "ring added");
-    ellipse.after(ring);
+    if (!element.querySelector(".ring")) {
+      element.querySelector("ellipse").after(around(element, 4, "ring added"));
+    }
   }
 
   // Sets an element's classes, and touches it only if they change.
@@ -157,8 +157,9 @@
   function setEdgeClasses(item, classes) {
     if (classes.includes(" path")) {
       giveBand(item.element);
-    } else if (item.classes.includes(" path") && bandOf(item.element)) {
-      bandOf(item.element).remove();
+    } else if (item.classes.includes(" path")) {
+      const band = bandOf(item.element);
+      if (band) band.remove();
     }
     setClasses(item, classes);
   }
