@@ -25,8 +25,10 @@
 //                               RowsShape (which way the rows go), FrameExtras (a frame's label
 //                               and legend) and drawSearch, the one drawing of every picture
 //   The drawings' files         writeFile and writeFrames, through lib/whole_file.h
-//   Graphviz                    whyNotOurDrawing and layOut, through lib/child_process.h
-//   The page                    writePage, the template from page/ filled in, and writePageFile
+//   Graphviz                    whyNotOurDrawing and layOut, through lib/child_process.h and
+//                               lib/markup.h
+//   The page                    writeLayout, writePage (the template from page/ filled in) and
+//                               writePageFile
 //   The drawings asked for      Drawings, drawingsCanBeWritten and writeDrawings
 //   The dialogue                getIntegerInput and runDialogue
 //   The command line and main   readArguments, runCommandLine and main
@@ -39,7 +41,6 @@
 #include <unistd.h>    // read(2), write(2) and close(2) on standard input and output
 
 #include <algorithm>
-#include <cctype>  // tolower(3), to look into what Graphviz drew
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,7 @@
 #include <vector>
 
 #include "lib/child_process.h"  // Graphviz, run as a child for the page's layouts
+#include "lib/markup.h"         // what Graphviz drew, read once as a browser reads it
 #include "lib/whole_file.h"     // the drawings' files and directory, written whole
 
 #ifndef GRAPH_PATHS_VERSION
@@ -105,51 +107,52 @@ const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gse
                                                "-Gnormalize=true"};
 const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
 // What a layout's SVG may hold to be put into the page: the elements and attributes of the
-// shapes and text that Graphviz draws, and nothing else.
-const char* const allowedElements[] = {"svg",      "g",       "title", "desc", "ellipse",
-                                       "circle",   "polygon", "path",  "text", "tspan",
-                                       "polyline", "line",    "rect"};
-const char* const allowedAttributes[] = {"id",
-                                         "class",
-                                         "transform",
-                                         "viewbox",
-                                         "width",
-                                         "height",
-                                         "xmlns",
-                                         "xmlns:xlink",
-                                         "version",
-                                         "preserveaspectratio",
-                                         "fill",
-                                         "fill-opacity",
-                                         "stroke",
-                                         "stroke-width",
-                                         "stroke-dasharray",
-                                         "stroke-opacity",
-                                         "stroke-linecap",
-                                         "stroke-linejoin",
-                                         "stroke-miterlimit",
-                                         "opacity",
-                                         "points",
-                                         "cx",
-                                         "cy",
-                                         "rx",
-                                         "ry",
-                                         "r",
-                                         "x",
-                                         "y",
-                                         "x1",
-                                         "y1",
-                                         "x2",
-                                         "y2",
-                                         "d",
-                                         "text-anchor",
-                                         "font-family",
-                                         "font-size",
-                                         "font-weight",
-                                         "font-style",
-                                         "text-decoration",
-                                         "baseline-shift",
-                                         "dominant-baseline"};
+// shapes and text that Graphviz draws, and nothing else; a title or a description holds text
+// alone.
+const markup::Policy drawingPolicy = {{"svg", "g", "title", "desc", "ellipse", "circle", "polygon",
+                                       "path", "text", "tspan", "polyline", "line", "rect"},
+                                      {"id",
+                                       "class",
+                                       "transform",
+                                       "viewbox",
+                                       "width",
+                                       "height",
+                                       "xmlns",
+                                       "xmlns:xlink",
+                                       "version",
+                                       "preserveaspectratio",
+                                       "fill",
+                                       "fill-opacity",
+                                       "stroke",
+                                       "stroke-width",
+                                       "stroke-dasharray",
+                                       "stroke-opacity",
+                                       "stroke-linecap",
+                                       "stroke-linejoin",
+                                       "stroke-miterlimit",
+                                       "opacity",
+                                       "points",
+                                       "cx",
+                                       "cy",
+                                       "rx",
+                                       "ry",
+                                       "r",
+                                       "x",
+                                       "y",
+                                       "x1",
+                                       "y1",
+                                       "x2",
+                                       "y2",
+                                       "d",
+                                       "text-anchor",
+                                       "font-family",
+                                       "font-size",
+                                       "font-weight",
+                                       "font-style",
+                                       "text-decoration",
+                                       "baseline-shift",
+                                       "dominant-baseline"},
+                                      {"title", "desc"}};
 
 // The most of a layout's SVG that is taken: some six times the largest page's (620 KB), so that a
 // Graphviz that writes without end ends the page alone, not the dialogue for want of memory.
@@ -1297,98 +1300,30 @@ struct Graphviz {
     std::string neato;  // lays it out by the graph's own shape
 };
 
-// What a Graphviz program made of a drawing: its SVG, or why it made none.
+// What a Graphviz program made of a drawing: its SVG, read once, or why it made none.
 struct Layout {
-    std::string svg;      // the SVG document, from its <svg> element on
-    std::string failure;  // "dot failed: REASON"; empty if it did not
-    int signal = 0;       // a signal that came meanwhile and ends the run; 0 if none did
+    std::string svg;          // the SVG document, from its <svg> element on
+    markup::Reading reading;  // its tags, as a browser reads them
+    std::string failure;      // "dot failed: REASON"; empty if it did not
+    int signal = 0;           // a signal that came meanwhile and ends the run; 0 if none did
 };
 
-// Why an SVG that Graphviz drew is no drawing of ours to put into the page; empty if it is one.
-// Only the shapes and text that Graphviz draws pass, each element and attribute by its name
-// (allowedElements, allowedAttributes), with every attribute's value quoted: a script, a handler of
-// an event (an attribute on...), a javascript: address, and anything else (an image, an animation,
-// a link, a style, an element of HTML) are refused, however they are spelt, since a browser that
-// opens the page from disk, or the SVG it saves, may run them. O(length of the SVG).
-std::string whyNotOurDrawing(const std::string& svg) {
-    const auto isNameByte = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == ':' ||
-               c == '_' || c == '.';
-    };
-    const auto lower = [](std::string text) {
-        for (char& c : text) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return text;
-    };
-    // Whether name is one of names.
-    const auto listed = [](const std::string& name, const auto& names) {
-        return std::find(std::begin(names), std::end(names), name) != std::end(names);
-    };
-    const std::string script = "its drawing holds a script";
-    const std::string other = "its drawing holds more than shapes and text";
-    if (lower(svg).find("javascript:") != std::string::npos) {
-        return script;
+// Why an SVG that Graphviz drew, as read, is no drawing of ours to put into the page; empty if it
+// is one. Only the shapes and text that Graphviz draws pass (drawingPolicy), in the one spelling
+// that every browser reads alike: a script, a handler of an event, a javascript: address, and
+// anything else (an image, an animation, a link, a style, an element of HTML, markup a browser
+// could read otherwise) are refused, since a browser that opens the page from disk, or the SVG it
+// saves, may run them.
+std::string whyNotOurDrawing(const markup::Reading& reading) {
+    switch (reading.verdict) {
+        case markup::Verdict::passes:
+            return "";
+        case markup::Verdict::runs:
+            return "its drawing holds a script";
+        case markup::Verdict::refused:
+            break;
     }
-    const std::size_t n = svg.size();
-    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
-        if (svg.compare(at, 4, "<!--") == 0) {
-            const std::size_t end = svg.find("-->", at + 4);
-            if (end == std::string::npos) {
-                return other;
-            }
-            at = end + 3;
-            continue;
-        }
-        std::size_t next = at + 1 + (at + 1 < n && svg[at + 1] == '/' ? 1 : 0);
-        const bool closing = next == at + 2;
-        std::size_t end = next;
-        while (end < n && isNameByte(svg[end])) {
-            ++end;
-        }
-        const std::string element = lower(svg.substr(next, end - next));
-        if (element == "script") {
-            return script;
-        }
-        if (!listed(element, allowedElements)) {
-            return other;
-        }
-        // Its attributes, each NAME="VALUE" or NAME='VALUE', then > or />.
-        for (next = end;;) {
-            while (next < n && std::isspace(static_cast<unsigned char>(svg[next])) != 0) {
-                ++next;
-            }
-            if (next < n && svg[next] == '>') {
-                break;
-            }
-            if (!closing && next + 1 < n && svg[next] == '/' && svg[next + 1] == '>') {
-                ++next;
-                break;
-            }
-            end = next;
-            while (end < n && isNameByte(svg[end])) {
-                ++end;
-            }
-            const std::string attribute = lower(svg.substr(next, end - next));
-            if (attribute.compare(0, 2, "on") == 0) {
-                return script;
-            }
-            if (closing || !listed(attribute, allowedAttributes) || end >= n || svg[end] != '=' ||
-                end + 1 >= n || (svg[end + 1] != '"' && svg[end + 1] != '\'')) {
-                return other;
-            }
-            const std::size_t close = svg.find(svg[end + 1], end + 2);
-            if (close == std::string::npos || svg.find('<', end + 2) < close) {
-                return other;
-            }
-            next = close + 1;
-        }
-        if (next >= n) {
-            return other;
-        }
-        at = next + 1;
-    }
-    return "";
+    return "its drawing holds more than shapes and text";
 }
 
 // Lays the drawing out with the program (dot or neato, as named) and answers its SVG. What the
@@ -1425,7 +1360,8 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
         layout.svg = output.substr(svg);
         // The page runs only its own scripts, but a browser that opens it from disk may not
         // hold it to that: a drawing that could run anything is no drawing of ours.
-        const std::string refused = whyNotOurDrawing(layout.svg);
+        layout.reading = markup::read(layout.svg, drawingPolicy);
+        const std::string refused = whyNotOurDrawing(layout.reading);
         return refused.empty() ? layout : failed(refused);
     }
     const std::string said = errors.substr(0, errors.find('\n'));
@@ -1553,101 +1489,82 @@ const char* const restyledElements[] = {"ellipse", "path", "text"};
 const char* const restyledAttributes[] = {"fill", "stroke", "stroke-width", "stroke-dasharray",
                                           "font-family"};
 
-// Writes a drawing that Graphviz made (and whyNotOurDrawing passed) into the page without its
-// comments and its <title> elements, each with the line end after it, and without the restyled
-// attributes of its shapes: a third of its bytes and of its elements on a large graph, which a
-// browser would parse and style for nothing, since the page names each vertex and edge itself and
-// gives each its looks. An edge's group that holds its one outline alone, as Graphviz draws every
-// edge, is written as that outline with the group's id and class: 2,000 elements fewer on the
-// largest graph. O(length of the SVG).
-void writeDrawing(TextWriter& out, const std::string& svg) {
-    const auto skip = [&svg](std::size_t at, const char* end) {
-        std::size_t after = svg.find(end, at);
-        after = after == std::string::npos ? svg.size() : after + std::strlen(end);
-        return after < svg.size() && svg[after] == '\n' ? after + 1 : after;
+// Writes a drawing that Graphviz made (and whyNotOurDrawing passed) into the page, tag by tag as
+// it was read, without its comments and its <title> elements, each with the line end after it,
+// and without the restyled attributes of its shapes: a third of its bytes and of its elements on
+// a large graph, which a browser would parse and style for nothing, since the page names each
+// vertex and edge itself and gives each its looks. An edge's group that holds its one outline
+// alone, as Graphviz draws every edge, is written as that outline with the group's id and class:
+// 2,000 elements fewer on the largest graph. What is written holds no comment and no "<" but its
+// tags'. O(length of the SVG).
+void writeLayout(TextWriter& out, const Layout& layout) {
+    const std::string& svg = layout.svg;
+    const std::vector<markup::Tag>& tags = layout.reading.tags;
+    const auto named = [&svg](markup::Span name, const char* word) {
+        return name.size == std::strlen(word) && svg.compare(name.at, name.size, word) == 0;
     };
-    // Walks the attributes from next on, each NAME="VALUE" (or in ') as whyNotOurDrawing found
-    // them, and writes them, but the restyled ones, where written; answers where the tag's > or
-    // /> is.
-    const auto attributes = [&svg, &out](std::size_t next, bool written) {
-        for (;;) {
-            while (std::isspace(static_cast<unsigned char>(svg[next])) != 0) {
-                ++next;
-            }
-            if (svg[next] == '>' || svg[next] == '/') {
-                return next;
-            }
-            const std::size_t equals = svg.find('=', next);
-            const std::size_t close = svg.find(svg[equals + 1], equals + 2);
-            const std::string name = svg.substr(next, equals - next);
-            if (written && std::find(std::begin(restyledAttributes), std::end(restyledAttributes),
-                                     name) == std::end(restyledAttributes)) {
-                out.text(" ").text(svg.data() + next, close + 1 - next);
-            }
-            next = close + 1;
-        }
+    const auto startOf = [&](const markup::Tag& tag, const char* name) {
+        return tag.kind == markup::Tag::start && named(tag.name, name);
     };
-    // Where the outline of the edge whose group starts at at begins, and where the group's </g>
-    // is; npos for both unless the group is an edge's holding one path and its titles alone.
-    const auto edgeOutline = [&](std::size_t at) -> std::pair<std::size_t, std::size_t> {
-        const std::pair<std::size_t, std::size_t> none(std::string::npos, std::string::npos);
-        const std::size_t open = attributes(at + 2, false);
-        const std::string tag = svg.substr(at, open - at);
-        if (svg[open] != '>' || tag.find(" class=\"edge") == std::string::npos) {
-            return none;
-        }
-        std::size_t outline = std::string::npos;
-        for (std::size_t next = svg.find('<', open);; next = svg.find('<', next)) {
-            if (next == std::string::npos) {
-                return none;
-            }
-            if (svg.compare(next, 4, "</g>") == 0) {
-                return outline == std::string::npos ? none : std::make_pair(outline, next);
-            }
-            if (svg.compare(next, 7, "<title>") == 0) {
-                next = skip(next, "</title>");
-            } else if (svg.compare(next, 6, "<path ") == 0 && outline == std::string::npos) {
-                outline = next;
-                next = attributes(next + 5, false);
-                if (svg.compare(next, 2, "/>") != 0) {
-                    return none;
-                }
-            } else {
-                return none;
+    // Writes the tag's attributes, each after a blank, but the restyled ones.
+    const auto writeAttributes = [&](const markup::Tag& tag) {
+        for (std::size_t k = 0; k < tag.attributeCount; ++k) {
+            const markup::Attribute& attribute = layout.reading.attribute(tag, k);
+            if (std::none_of(std::begin(restyledAttributes), std::end(restyledAttributes),
+                             [&](const char* name) { return named(attribute.name, name); })) {
+                out.text(" ").text(svg.data() + attribute.whole.at, attribute.whole.size);
             }
         }
     };
-    // The length of the name of the restyled element whose start tag is at at; 0 if none is.
-    const auto restyled = [&svg](std::size_t at) -> std::size_t {
-        for (const char* name : restyledElements) {
-            const std::size_t length = std::strlen(name);
-            const std::size_t after = at + 1 + length;
-            if (svg.compare(at + 1, length, name) == 0 && after < svg.size() &&
-                std::isspace(static_cast<unsigned char>(svg[after])) != 0) {
-                return length;
+    // The index of the outline of the edge whose group is tags[group]; 0 unless the group is an
+    // edge's, holding one outline and its titles alone.
+    const auto edgeOutline = [&](std::size_t group) -> std::size_t {
+        const markup::Tag& tag = tags[group];
+        bool isEdge = false;
+        for (std::size_t k = 0; k < tag.attributeCount; ++k) {
+            const markup::Attribute& attribute = layout.reading.attribute(tag, k);
+            isEdge = isEdge || (named(attribute.name, "class") && attribute.value.size >= 4 &&
+                                svg.compare(attribute.value.at, 4, "edge") == 0);
+        }
+        std::size_t outline = 0;
+        for (std::size_t t = group + 1; isEdge && t < tag.closedBy; t = tags[t].closedBy + 1) {
+            if (startOf(tags[t], "path") && tags[t].selfClosing && outline == 0) {
+                outline = t;
+            } else if (!startOf(tags[t], "title")) {
+                return 0;
             }
         }
-        return 0;
+        return isEdge ? outline : 0;
     };
-    std::size_t from = 0;
-    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
-        const auto edge = svg.compare(at, 3, "<g ") == 0
-                              ? edgeOutline(at)
-                              : std::make_pair(std::string::npos, std::string::npos);
-        if (svg.compare(at, 4, "<!--") == 0 || svg.compare(at, 7, "<title>") == 0) {
-            out.text(svg.data() + from, at - from);
-            from = at = skip(at, svg[at + 1] == '!' ? "-->" : "</title>");
-        } else if (edge.first != std::string::npos) {
-            out.text(svg.data() + from, at - from).text("<path");
-            out.text(svg.data() + at + 2, attributes(at + 2, false) - at - 2);
-            attributes(edge.first + 5, true);
+    const auto afterLineEnd = [&svg](std::size_t at) {
+        return at < svg.size() && svg[at] == '\n' ? at + 1 : at;
+    };
+    std::size_t from = 0;  // written up to here
+    for (std::size_t t = 0; t < tags.size(); ++t) {
+        const markup::Tag& tag = tags[t];
+        std::size_t outline = 0;
+        if (tag.kind == markup::Tag::comment || startOf(tag, "title")) {
+            out.text(svg.data() + from, tag.whole.at - from);
+            t = tag.closedBy;
+            from = afterLineEnd(tags[t].whole.end());
+        } else if (startOf(tag, "g") && (outline = edgeOutline(t)) != 0) {
+            const std::size_t attributesEnd =
+                tag.attributeCount == 0
+                    ? tag.name.end()
+                    : layout.reading.attribute(tag, tag.attributeCount - 1).whole.end();
+            out.text(svg.data() + from, tag.whole.at - from).text("<path");
+            out.text(svg.data() + tag.name.end(), attributesEnd - tag.name.end());
+            writeAttributes(tags[outline]);
             out.text("/>");
-            from = at = edge.second + 4;
-        } else if (const std::size_t length = restyled(at)) {
-            out.text(svg.data() + from, at + 1 + length - from);
-            from = at = attributes(at + 1 + length, true);
-        } else {
-            ++at;
+            t = tag.closedBy;
+            from = tags[t].whole.end();
+        } else if (tag.kind == markup::Tag::start &&
+                   std::any_of(std::begin(restyledElements), std::end(restyledElements),
+                               [&](const char* name) { return named(tag.name, name); })) {
+            out.text(svg.data() + from, tag.name.end() - from);
+            writeAttributes(tag);
+            out.text(tag.selfClosing ? "/>" : ">");
+            from = tag.whole.end();
         }
     }
     out.text(svg.data() + from, svg.size() - from);
@@ -1667,11 +1584,11 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
         if (which == "ROOT") {
             out.number(vRoot);
         } else if (which == "SHAPE") {
-            writeDrawing(out, shape.svg);
+            writeLayout(out, shape);
         } else if (which == "ROWS") {
-            // Into a script's text: a drawing whyNotOurDrawing passed holds no "</script", and
-            // writeDrawing leaves no comment, so nothing ends or escapes it early.
-            writeDrawing(out, rows.svg);
+            // Into a script's text: writeLayout writes no "<" but its tags' and no comment, so
+            // nothing ends or escapes it early.
+            writeLayout(out, rows);
         } else if (which == "TRACE") {
             writeTrace(out, g, p, steps);
         } else if (which == "ARRAYS") {

@@ -1559,6 +1559,25 @@ std::vector<PictureRow> pictureRows() {
         PictureRow{"DotWritingAStyle"}.withPage(failingGraphviz(
             "dot", "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<style>g{fill:url(x)}</style></svg>|\"",
             "its drawing holds more than shapes and text")),
+        // Nor anything that a browser reads otherwise than the page writer would: a comment
+        // that a browser ends at once, or one inside a title (each once crashed or looped the
+        // writer), a vertical tab for a blank, a value that ends the other layout's script.
+        PictureRow{"DotWritingACommentThatEndsAtOnce"}.withPage(failingGraphviz(
+            "dot", "\"$REALDOT\" \"$@\" | sed \"s|</svg>|<!--><path a=\x01--></svg>|\"",
+            "its drawing holds more than shapes and text")),
+        PictureRow{"NeatoWritingACommentInATitle"}.withPage(failingGraphviz(
+            "neato",
+            "\"$REALNEATO\" \"$@\" | sed \"s|</svg>|<title><!--</title><path fill=\x01--></svg>|\"",
+            "its drawing holds more than shapes and text")),
+        PictureRow{"DotWritingAVerticalTabInATag"}.withPage(failingGraphviz(
+            "dot",
+            "\"$REALDOT\" \"$@\" | sed \"s|<g id=|<g\vfill=\\\" onclick=alert(1) x=\\\" id=|\"",
+            "its drawing holds more than shapes and text")),
+        PictureRow{"DotWritingTheEndOfAScriptInAValue"}.withPage(
+            failingGraphviz("dot",
+                            "\"$REALDOT\" \"$@\" | sed \"s|<g id=\\\"graph0\\\"|<g "
+                            "id=\\\"</script><p>\\\"|\"",
+                            "its drawing holds more than shapes and text")),
         PictureRow{"DotFailingAfterItsDrawing"}
             // A drawing written and then a failure is a failure.
             .withPage(failingGraphviz("dot", "\"$REALDOT\" \"$@\"; exit 1", "exit status 1")),

@@ -702,9 +702,13 @@ TEST(Output, PutsADrawingIntoThePageWithoutItsCommentsTitlesOrTheLooksTheStyleGi
         "<ellipse fill='gold' stroke=\"red\"\n stroke-dasharray=\"5,2\" cx=\"1\" cy=\"2\" rx=\"3\" "
         "ry=\"3\"/>\n<text text-anchor=\"middle\" x=\"1\" font-family=\"sans\" font-size=\"18.00\" "
         "fill=\"white\">&lt;title&gt;</text>\n<text>0</text>\n</g>\n</g>\n</svg>\n";
+    Layout layout;
+    layout.svg = drawn;
+    layout.reading = markup::read(drawn, drawingPolicy);
+    ASSERT_EQ(whyNotOurDrawing(layout.reading), "");
     std::stringbuf written;
     TextWriter out(written);
-    writeDrawing(out, drawn);
+    writeLayout(out, layout);
     EXPECT_EQ(written.str(),
               "<svg viewBox=\"0 0 9 9\">\n<g id=\"graph0\">\n"
               "<polygon fill=\"white\" stroke=\"none\" points=\"0,0 9,9\"/>\n"
