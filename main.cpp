@@ -1630,11 +1630,16 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
         rowOptions.push_back("-Grankdir=LR");
         rowOptions.push_back(gap.str());
     }
-    const whole::SignalsHeld held;
-    const Layout shape = layOut(graphviz.neato, "neato", drawn.str(), neatoOptions, held);
-    const Layout rows = shape.failure.empty() && shape.signal == 0
-                            ? layOut(graphviz.dot, "dot", drawn.str(), rowOptions, held)
-                            : Layout();
+    Layout shape, rows;
+    {
+        // Held while Graphviz runs, so that one comes only while it is waited for; let go before
+        // the page is written, so that a write that waits for its reader still ends at Ctrl-C.
+        const whole::SignalsHeld held;
+        shape = layOut(graphviz.neato, "neato", drawn.str(), neatoOptions, held);
+        if (shape.failure.empty() && shape.signal == 0) {
+            rows = layOut(graphviz.dot, "dot", drawn.str(), rowOptions, held);
+        }
+    }
     for (const Layout* layout : {&shape, &rows}) {
         if (layout->signal != 0) {
             ending.signal = layout->signal;

@@ -1722,6 +1722,35 @@ TEST(Page, ACtrlCThatEndsGraphvizTooNamesNoFailure) {
     }
 }
 
+// A page written in place waits for its reader, as any writer does, and a Ctrl-C still ends the
+// run then, as it ends one that waits for its input: into a FIFO that nobody opens, and into a
+// pipe whose reader took a byte and reads no more. The Ctrl-C comes once the program waits in the
+// write, by what the system says it waits for; the pipe's reader stays, so that only the signal
+// can end the run.
+TEST(Page, AWriteThatWaitsForItsReaderEndsAtCtrlC) {
+    for (const char* into : {"pics/f", "/dev/fd/3"}) {
+        SCOPED_TRACE(into);
+        const Outcome outcome =
+            run({"cd \"$WORK\" && mkdir pics && mkfifo pics/f || exit 1; "
+                 "{ { perl -e '$SIG{INT} = \"DEFAULT\"; open(F, \">pid\"); print F $$; close F; "
+                 "exec @ARGV' \"$PROGRAM\" --html " +
+                     std::string(into) +
+                     " <in 3>&1 >/dev/null; echo $? >status; } | "
+                     "{ head -c 1 >/dev/null; sleep 20; }; } >/dev/null 2>&1 & "
+                     "for wait in $(seq 200); do "
+                     "case \"$(cat /proc/\"$(cat pid 2>/dev/null)\"/wchan 2>/dev/null)\" in "
+                     "wait_for_partner|pipe_write) break;; esac; sleep 0.05; done; "
+                     "kill -INT \"$(cat pid)\"; "
+                     "for wait in $(seq 200); do [ -s status ] && break; sleep 0.05; done; "
+                     "cat status >\"$LOG\"",
+                 session,
+                 {},
+                 false,
+                 15});
+        EXPECT_EQ(outcome.log, std::to_string(128 + SIGINT) + "\n");
+    }
+}
+
 // The largest graph that gets frames, and the smallest that does not, by its edges: a path
 // through all 200 vertices and more edges up to 2000 (then one more), every vertex reached.
 TEST(Frames, DrawnUpTo200VerticesAnd2000Edges) {
