@@ -107,9 +107,10 @@ const std::vector<std::string> neatoOptions = {"-Tsvg", "-Goverlap=false", "-Gse
                                                "-Gnormalize=true"};
 const std::vector<std::string> dotOptions = {"-Tsvg", "-Granksep=0.85", "-Gnodesep=0.8"};
 // What a layout's SVG may hold to be put into the page: the elements and attributes of the
-// shapes and text that Graphviz draws, and nothing else; a title or a description holds text
-// alone.
-const markup::Policy drawingPolicy = {{"svg", "g", "title", "desc", "ellipse", "circle", "polygon",
+// shapes and text that Graphviz draws, and nothing else, in one <svg>; a title or a description
+// holds text alone.
+const markup::Policy drawingPolicy = {"svg",
+                                      {"svg", "g", "title", "desc", "ellipse", "circle", "polygon",
                                        "path", "text", "tspan", "polyline", "line", "rect"},
                                       {"id",
                                        "class",
@@ -1494,30 +1495,41 @@ const char* const restyledAttributes[] = {"fill", "stroke", "stroke-width", "str
 // and without the restyled attributes of its shapes: a third of its bytes and of its elements on
 // a large graph, which a browser would parse and style for nothing, since the page names each
 // vertex and edge itself and gives each its looks. An edge's group that holds its one outline
-// alone, as Graphviz draws every edge, is written as that outline with the group's id and class:
-// 2,000 elements fewer on the largest graph. What is written holds no comment and no "<" but its
-// tags'. O(length of the SVG).
+// alone, as Graphviz draws every edge, is written as that outline with the group's attributes (its
+// id and class): 2,000 elements fewer on the largest graph. What is written holds no comment and no
+// "<" but its tags'. O(length of the SVG).
 void writeLayout(TextWriter& out, const Layout& layout) {
     const std::string& svg = layout.svg;
     const std::vector<markup::Tag>& tags = layout.reading.tags;
     const auto named = [&svg](markup::Span name, const char* word) {
-        return name.size == std::strlen(word) && svg.compare(name.at, name.size, word) == 0;
+        return markup::spells(svg, name, word);
     };
     const auto startOf = [&](const markup::Tag& tag, const char* name) {
         return tag.kind == markup::Tag::start && named(tag.name, name);
+    };
+    const auto restyled = [&](const markup::Attribute& attribute) {
+        return std::any_of(std::begin(restyledAttributes), std::end(restyledAttributes),
+                           [&](const char* name) { return named(attribute.name, name); });
     };
     // Writes the tag's attributes, each after a blank, but the restyled ones.
     const auto writeAttributes = [&](const markup::Tag& tag) {
         for (std::size_t k = 0; k < tag.attributeCount; ++k) {
             const markup::Attribute& attribute = layout.reading.attribute(tag, k);
-            if (std::none_of(std::begin(restyledAttributes), std::end(restyledAttributes),
-                             [&](const char* name) { return named(attribute.name, name); })) {
+            if (!restyled(attribute)) {
                 out.text(" ").text(svg.data() + attribute.whole.at, attribute.whole.size);
             }
         }
     };
+    // A name in lower case.
+    const auto lowered = [&svg](markup::Span name) {
+        std::string word = svg.substr(name.at, name.size);
+        for (char& c : word) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return word;
+    };
     // The index of the outline of the edge whose group is tags[group]; 0 unless the group is an
-    // edge's, holding one outline and its titles alone.
+    // edge's, holding one outline and, besides, only what is not written (titles, comments).
     const auto edgeOutline = [&](std::size_t group) -> std::size_t {
         const markup::Tag& tag = tags[group];
         bool isEdge = false;
@@ -1530,11 +1542,25 @@ void writeLayout(TextWriter& out, const Layout& layout) {
         for (std::size_t t = group + 1; isEdge && t < tag.closedBy; t = tags[t].closedBy + 1) {
             if (startOf(tags[t], "path") && tags[t].selfClosing && outline == 0) {
                 outline = t;
-            } else if (!startOf(tags[t], "title")) {
+            } else if (!startOf(tags[t], "title") && tags[t].kind != markup::Tag::comment) {
                 return 0;
             }
         }
-        return isEdge ? outline : 0;
+        if (!isEdge || outline == 0) {
+            return 0;
+        }
+        // The group's attributes and the outline's that are written go into one tag: none may be
+        // given twice.
+        for (std::size_t k = 0; k < tag.attributeCount; ++k) {
+            const markup::Attribute& one = layout.reading.attribute(tag, k);
+            for (std::size_t j = 0; j < tags[outline].attributeCount && !restyled(one); ++j) {
+                const markup::Attribute& other = layout.reading.attribute(tags[outline], j);
+                if (markup::spells(svg, other.name, lowered(one.name))) {
+                    return 0;
+                }
+            }
+        }
+        return outline;
     };
     const auto afterLineEnd = [&svg](std::size_t at) {
         return at < svg.size() && svg[at] == '\n' ? at + 1 : at;
@@ -1548,12 +1574,8 @@ void writeLayout(TextWriter& out, const Layout& layout) {
             t = tag.closedBy;
             from = afterLineEnd(tags[t].whole.end());
         } else if (startOf(tag, "g") && (outline = edgeOutline(t)) != 0) {
-            const std::size_t attributesEnd =
-                tag.attributeCount == 0
-                    ? tag.name.end()
-                    : layout.reading.attribute(tag, tag.attributeCount - 1).whole.end();
             out.text(svg.data() + from, tag.whole.at - from).text("<path");
-            out.text(svg.data() + tag.name.end(), attributesEnd - tag.name.end());
+            writeAttributes(tag);
             writeAttributes(tags[outline]);
             out.text("/>");
             t = tag.closedBy;

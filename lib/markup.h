@@ -58,6 +58,7 @@ struct Tag {
 // element named "script", an attribute whose name starts with "on" (an event's handler) and a
 // "javascript:" anywhere, however they are spelt, are refused as what runs.
 struct Policy {
+    std::string root;  // the one element that may hold the rest
     std::vector<std::string> elements;
     std::vector<std::string> attributes;
     std::vector<std::string> textOnly;
@@ -99,8 +100,8 @@ inline char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Whether the span of text, in any case, is word.
-inline bool sameName(const std::string& text, Span span, const std::string& word) {
+// Whether span of text spells word, a name in lower case, in any case: as a browser takes names.
+inline bool spells(const std::string& text, Span span, const std::string& word) {
     if (span.size != word.size()) {
         return false;
     }
@@ -129,7 +130,7 @@ inline bool sameNames(const std::string& text, Span one, Span other) {
 inline std::size_t indexOf(const std::string& text, Span span,
                            const std::vector<std::string>& names) {
     std::size_t k = 0;
-    while (k < names.size() && !sameName(text, span, names[k])) {
+    while (k < names.size() && !spells(text, span, names[k])) {
         ++k;
     }
     return k;
@@ -150,10 +151,13 @@ inline bool holdsScriptAddress(const std::string& text) {
 
 }  // namespace detail
 
-// Walks text once, tag by tag. It must be one element, the root, with the elements in it closed
-// in order and nothing after it but blanks. A tag is "<" NAME, then its attributes, each after a
-// blank or right after the quote of the one before (as HTML reads it too), then ">" or "/>"; an
-// end tag is "</" NAME ">", blanks allowed before its ">"; a comment is "<!--" up to the first
+using detail::spells;
+
+// Walks text once, tag by tag. It must be one element, the policy's root, with the elements in it
+// closed in order and nothing after it but blanks. A tag is "<" NAME, then its attributes, each
+// after a blank or right after the quote of the one before (as HTML reads it too), then ">" or
+// "/>"; an end tag is "</" NAME ">", blanks allowed before its ">"; a comment is "<!--" up to the
+// first
 // "-->", and neither starts with ">" or "->" nor holds "--!>", each of which ends a comment
 // early in HTML. Text is anything but "<". O(size of text times the policy's names).
 inline Reading read(const std::string& text, const Policy& policy) {
@@ -225,11 +229,13 @@ inline Reading read(const std::string& text, const Policy& policy) {
             ++b;
         }
         tag.name.size = b - tag.name.at;
-        if (sameName(text, tag.name, "script")) {
+        if (spells(text, tag.name, "script")) {
             return fail(Verdict::runs);
         }
-        // Inside an element of text alone, the one tag that may come is its own end.
+        // The first element is the root; inside an element of text alone, the one tag that may
+        // come is its own end.
         if (indexOf(text, tag.name, policy.elements) == policy.elements.size() ||
+            (open.empty() && !spells(text, tag.name, policy.root)) ||
             (at(b) != '>' && at(b) != '/' && !isBlank(at(b))) || (!closing && inTextOnly())) {
             return fail(Verdict::refused);
         }

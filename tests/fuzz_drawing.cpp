@@ -23,14 +23,18 @@ std::string written(const Layout& layout) {
     return page.str();
 }
 
-// The elements of a reading in order, but for its titles and groups, which the page writer
-// leaves out or folds into the outline they hold.
+// The elements of a reading in order, by their names in lower case, but for its titles and groups,
+// which the page writer leaves out or folds into the outline they hold.
 std::string shapes(const Layout& layout) {
     std::string names;
     for (const markup::Tag& tag : layout.reading.tags) {
-        const std::string name = layout.svg.substr(tag.name.at, tag.name.size);
-        if (tag.kind == markup::Tag::start && name != "title" && name != "g") {
-            names += name + " ";
+        if (tag.kind == markup::Tag::start && !markup::spells(layout.svg, tag.name, "title") &&
+            !markup::spells(layout.svg, tag.name, "g")) {
+            for (std::size_t k = 0; k < tag.name.size; ++k) {
+                names += static_cast<char>(
+                    std::tolower(static_cast<unsigned char>(layout.svg[tag.name.at + k])));
+            }
+            names += " ";
         }
     }
     return names;

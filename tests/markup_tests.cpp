@@ -12,7 +12,8 @@ namespace {
 using markup::Verdict;
 
 // A policy of a few SVG shapes, as a program that puts drawings into pages would give it.
-const markup::Policy policy = {{"svg", "g", "title", "desc", "path", "text", "ellipse"},
+const markup::Policy policy = {"svg",
+                               {"svg", "g", "title", "desc", "path", "text", "ellipse"},
                                {"id", "class", "d", "x", "fill", "viewbox"},
                                {"title", "desc"}};
 
@@ -73,6 +74,7 @@ const Case cases[] = {
     {"TextAfterTheRoot", "<svg></svg>x", Verdict::refused},
     {"TextBeforeTheRoot", "x<svg/>", Verdict::refused},
     {"Nothing", "", Verdict::refused},
+    {"ARootOfAnotherElement", "<g id=\"a\"/>", Verdict::refused},
     {"ATagInATitle", "<svg><title><g/></title></svg>", Verdict::refused},
     // What the policy does not name.
     {"AnElementNotNamed", "<svg><image id=\"x\"/></svg>", Verdict::refused},
