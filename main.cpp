@@ -16,7 +16,8 @@
 //
 // The parts, in reading order; each calls only the parts above it:
 //   Limits, looks and options   maxVertexCount, maxFramedVertices and maxFramedEdges, the Look of
-//                               each state a drawing shows, the options Graphviz is run with
+//                               each state a drawing shows, the options Graphviz is run with and
+//                               the bounds it is held to
 //   Output and input            the stream buffers over descriptors 1 and 0, reportFailure,
 //                               writeDecimal and LineWriter
 //   The graph                   Node and Graph: one adjacency list per vertex
@@ -158,6 +159,9 @@ const markup::Policy drawingPolicy = {"svg",
 // The most of a layout's SVG that is taken: some six times the largest page's (620 KB), so that a
 // Graphviz that writes without end ends the page alone, not the dialogue for want of memory.
 const std::size_t maxLayoutBytes = 4 << 20;
+// The most time a layout is given, stopped or not: some sixty times what the largest page takes
+// (0.3 s), so that a Graphviz that hangs ends the page alone, not the dialogue.
+const int maxLayoutSeconds = 20;
 
 // ============================================================================================
 // Output and input
@@ -1347,9 +1351,12 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
         return failed(std::strerror(child.failure()));
     }
     const int status = child.communicate(drawing, output, errors, caught.waitingMask(held.before()),
-                                         maxLayoutBytes);
+                                         maxLayoutBytes, maxLayoutSeconds);
     if (child.outputTooLarge()) {
         return failed("its drawing is too large");
+    }
+    if (child.tooLate()) {
+        return failed("it did not finish within " + std::to_string(maxLayoutSeconds) + " seconds");
     }
     if (status < 0) {
         // The child is killed and waited for on the way out.

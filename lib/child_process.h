@@ -3,10 +3,12 @@
 // A header-only library of POSIX and the C++ standard library alone, which knows nothing of the
 // program it runs. The child runs in a process group of its own, with the caller's signal mask,
 // its standard input, output and error on pipes of its own; it is given its input, its output
-// and the start of its error are collected, and it is always waited for, its whole group killed
-// once it has ended or when it is given up, so that no way out of the caller leaves it or a
-// child of its own behind. The signals that end the caller are caught while it runs, so that the
-// caller ends it first.
+// and the start of its error are collected, and it is always waited for, its whole family killed
+// once it has ended or when it is given up (its group, and every process of its own that left the
+// group, which the caller takes in as their subreaper), so that no way out of the caller leaves
+// it or a child of its own behind. A child that does not end within the time the caller gives it
+// is given up. The signals that end the caller are caught while it runs, so that the caller ends
+// it first. Linux's: its subreapers and /proc.
 //
 // Contents:
 //   onPath          where a command is found on PATH
@@ -16,18 +18,23 @@
 #ifndef CHILD_PROCESS_H
 #define CHILD_PROCESS_H
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -132,8 +139,35 @@ class SignalsCaught {
     }
 };
 
+// The caller's children now, by their ids, as /proc tells them: each process whose parent it is.
+inline std::vector<pid_t> childrenOfCaller() {
+    std::vector<pid_t> children;
+    DIR* processes = ::opendir("/proc");
+    if (processes == nullptr) {
+        return children;
+    }
+    const pid_t caller = ::getpid();
+    while (const dirent* entry = ::readdir(processes)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
+            continue;
+        }
+        // "PID (NAME) STATE PPID ...", where NAME may hold anything, a ")" too: read after the
+        // last.
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        const std::string line((std::istreambuf_iterator<char>(stat)),
+                               std::istreambuf_iterator<char>());
+        const std::size_t name = line.rfind(')');
+        if (name != std::string::npos && line.size() > name + 4 &&
+            std::atol(line.c_str() + name + 4) == static_cast<long>(caller)) {
+            children.push_back(static_cast<pid_t>(std::atol(entry->d_name)));
+        }
+    }
+    ::closedir(processes);
+    return children;
+}
+
 // A program run as a child process, in a process group of its own, with pipes to its standard
-// input, output and error. It is always waited for, and its whole group is killed once it has
+// input, output and error. It is always waited for, and its whole family is killed once it has
 // ended or when it is given up: the destructor kills one that is still running and waits for it,
 // so no way out of the run leaves it or a child of its own behind. A Ctrl-C at the terminal
 // reaches the program alone, which then ends the child. Copying is disabled, as a copy would
@@ -146,11 +180,14 @@ class ChildProcess {
         int read = -1;   // its end to read from
         int write = -1;  // its end to write to
     };
-    Pipe toInput;             // to the child's standard input
-    Pipe fromOutput;          // from its standard output
-    Pipe fromErrors;          // from its standard error
-    int error = 0;            // errno of a call that failed in starting it; 0 if none did
-    bool overflowed = false;  // whether it wrote more output than communicate was to keep
+    Pipe toInput;                   // to the child's standard input
+    Pipe fromOutput;                // from its standard output
+    Pipe fromErrors;                // from its standard error
+    int error = 0;                  // errno of a call that failed in starting it; 0 if none did
+    bool overflowed = false;        // whether it wrote more output than communicate was to keep
+    bool late = false;              // whether it did not end within the time communicate gave it
+    int wasSubreaper = 0;           // whether the caller took in its orphans before; -1 if unknown
+    std::vector<pid_t> callersOwn;  // the caller's children before, which are not the child's
 
     static void closeEnd(int& end) {
         if (end >= 0) {
@@ -188,12 +225,30 @@ class ChildProcess {
         ::_exit(127);
     }
 
-    // Kills what is left of the child's group, then waits for the child; sets its status.
+    // Kills what is left of the child's group, then waits for the child; sets its status. Then
+    // kills and waits for each process of the child's family that left its group (a daemon that
+    // called setsid(2), say), which came to the caller when its parent ended, until none is
+    // left: each one's own children come in turn as it ends.
     void reap() {
         ::kill(-pid, SIGKILL);
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         pid = -1;
+        for (int round = 0; round < 1000; ++round) {
+            bool found = false;
+            for (const pid_t other : childrenOfCaller()) {
+                if (std::find(callersOwn.begin(), callersOwn.end(), other) == callersOwn.end()) {
+                    found = true;
+                    ::kill(other, SIGKILL);
+                    int ended;
+                    while (::waitpid(other, &ended, 0) < 0 && errno == EINTR) {
+                    }
+                }
+            }
+            if (!found) {
+                break;
+            }
+        }
     }
 
   public:
@@ -225,6 +280,13 @@ class ChildProcess {
             error = errno;
             return;
         }
+        // What leaves the child's group is still the caller's to end: its orphans come to the
+        // caller, not to init.
+        if (::prctl(PR_GET_CHILD_SUBREAPER, &wasSubreaper) != 0) {
+            wasSubreaper = -1;
+        }
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        callersOwn = childrenOfCaller();
         const pid_t parent = ::getpid();
         pid = ::fork();
         if (pid == 0) {
@@ -266,12 +328,16 @@ class ChildProcess {
         if (pid > 0) {
             reap();
         }
+        if (wasSubreaper == 0) {
+            ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        }
     }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     int failure() const { return error; }
     bool outputTooLarge() const { return overflowed; }
+    bool tooLate() const { return late; }
 
     // Gives the child input, collects its output and the start of its error (errorKept) until
     // it closes them, and waits for it to end, waiting with the signal mask waiting; answers how
@@ -279,10 +345,22 @@ class ChildProcess {
     // pending when it ended, or the wait failed (failure() says why): the child is then killed
     // and waited for by the destructor. So a Ctrl-C that ends the child as well is never taken
     // for the child's failure. Output past most bytes is -1 too, and outputTooLarge() says so:
-    // what a child writes is kept within what the caller can hold.
+    // what a child writes is kept within what the caller can hold; so is a child that has not
+    // ended after seconds (0 for no end), stopped or not, and tooLate() says so.
     int communicate(const std::string& input, std::string& output, std::string& errors,
                     const sigset_t& waiting,
-                    std::size_t most = std::numeric_limits<std::size_t>::max()) {
+                    std::size_t most = std::numeric_limits<std::size_t>::max(), int seconds = 0) {
+        timespec deadline;
+        ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+        deadline.tv_sec += seconds;
+        const auto overdue = [&] {
+            timespec now;
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            late =
+                seconds > 0 && (now.tv_sec > deadline.tv_sec ||
+                                (now.tv_sec == deadline.tv_sec && now.tv_nsec >= deadline.tv_nsec));
+            return late;
+        };
         std::size_t given = 0;
         int& in = toInput.write;
         int& out = fromOutput.read;
@@ -322,6 +400,9 @@ class ChildProcess {
         // its pipes are quiet.
         const timespec tick = {0, 20 * 1000 * 1000};
         while (out >= 0 || err >= 0 || in >= 0) {
+            if (overdue()) {
+                return -1;  // killed on the way out
+            }
             pollfd ready[3];
             nfds_t count = 0;
             for (const int end : {in, out, err}) {
@@ -373,6 +454,9 @@ class ChildProcess {
         // still comes through meanwhile; seen to have ended but not yet reaped, so that its group
         // is still its own when what is left of it is killed.
         for (;;) {
+            if (overdue()) {
+                return -1;
+            }
             siginfo_t ended = {};
             const int waited =
                 ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);

@@ -3,6 +3,9 @@
 // and a signal that comes while it runs ending it first.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+#include <sstream>
 #include <string>
 
 #include "../lib/child_process.h"
@@ -13,8 +16,9 @@ namespace {
 struct Ran {
     int status;
     std::string output, errors;
+    bool tooLate;
 };
-Ran run(const std::string& script, const std::string& input = "") {
+Ran run(const std::string& script, const std::string& input = "", int seconds = 0) {
     sigset_t none, callers;
     sigemptyset(&none);
     sigprocmask(SIG_BLOCK, nullptr, &callers);
@@ -22,7 +26,9 @@ Ran run(const std::string& script, const std::string& input = "") {
     child::ChildProcess process(child::onPath("sh"), {"sh", "-c", script}, callers);
     EXPECT_EQ(process.failure(), 0);
     Ran ran;
-    ran.status = process.communicate(input, ran.output, ran.errors, caught.waitingMask(callers));
+    ran.status = process.communicate(input, ran.output, ran.errors, caught.waitingMask(callers),
+                                     std::numeric_limits<std::size_t>::max(), seconds);
+    ran.tooLate = process.tooLate();
     return ran;
 }
 
@@ -70,26 +76,57 @@ TEST(ChildProcess, WritesNoMoreOutputThanTheCallerKeeps) {
     EXPECT_LE(output.size(), 100000u);
 }
 
-TEST(ChildProcess, LeavesNoChildOfItsOwnBehind) {
-    const Ran ran = run("sleep 30 </dev/null >/dev/null 2>&1 & echo $!");
-    const pid_t grandchild = std::stoi(ran.output);
-    // Killed with the group: gone, or a zombie for init to reap.
-    for (int tries = 0; tries < 100 && ::kill(grandchild, 0) == 0; ++tries) {
-        std::string state;
-        if (FILE* stat =
-                std::fopen(("/proc/" + std::to_string(grandchild) + "/stat").c_str(), "r")) {
-            char line[256] = {};
-            if (std::fgets(line, sizeof line, stat) != nullptr) {
-                state = line;
-            }
-            std::fclose(stat);
-        }
-        if (state.find(") Z") != std::string::npos) {
-            break;
-        }
-        ::usleep(10000);
-        ASSERT_LT(tries, 99) << "the grandchild still runs";
+// Whether the process pid has ended: gone, or a zombie for its parent to reap.
+bool hasEnded(pid_t pid) {
+    if (::kill(pid, 0) != 0) {
+        return true;
     }
+    std::string state;
+    if (FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, stat) != nullptr) {
+            state = line;
+        }
+        std::fclose(stat);
+    }
+    return state.find(") Z") != std::string::npos;
+}
+
+// No process of the child's own outlives it: one in its group, one that left the group for a
+// session of its own, and one that a process of such a session started in turn; each script
+// prints the pids to look for.
+TEST(ChildProcess, LeavesNoChildOfItsOwnBehind) {
+    for (const char* script :
+         {"sleep 30 </dev/null >/dev/null 2>&1 & echo $!",
+          "setsid sleep 30 </dev/null >/dev/null 2>&1 & echo $!",
+          "setsid sh -c 'sleep 30 </dev/null >/dev/null 2>&1 & echo $!; echo $$; exec sleep 30' "
+          "</dev/null 2>/dev/null & sleep 0.5"}) {
+        SCOPED_TRACE(script);
+        const Ran ran = run(script);
+        std::istringstream pids(ran.output);
+        int count = 0;
+        for (pid_t left; pids >> left; ++count) {
+            for (int tries = 0; !hasEnded(left); ++tries) {
+                ASSERT_LT(tries, 100) << left << " still runs";
+                ::usleep(10000);
+            }
+        }
+        EXPECT_GE(count, 1);
+    }
+}
+
+// One that does not end in the time it is given, running or stopped, is given up and killed.
+TEST(ChildProcess, IsGivenUpWhenItTakesTooLong) {
+    for (const char* script : {"echo started; exec sleep 30", "echo started; kill -STOP $$"}) {
+        SCOPED_TRACE(script);
+        const auto start = std::chrono::steady_clock::now();
+        const Ran ran = run(script, "", 1);
+        EXPECT_EQ(ran.status, -1);
+        EXPECT_TRUE(ran.tooLate);
+        EXPECT_EQ(ran.output, "started\n");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    }
+    EXPECT_FALSE(run("exit 0", "", 1).tooLate);
 }
 
 TEST(ChildProcess, ASignalCaughtWhileItRunsEndsItFirst) {

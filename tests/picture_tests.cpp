@@ -759,7 +759,8 @@ class PictureFile : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(PictureFile, IsWrittenOnlyWhenItShouldBeAndWhole) {
     const PictureCase& c = GetParam();
     const std::string setUp = "cd \"$WORK\" && mkdir pics && umask 022 && ";
-    const Outcome outcome = run({setUp + c.script + listPictures, c.input});
+    // Room for a Graphviz that hangs until it is given up.
+    const Outcome outcome = run({setUp + c.script + listPictures, c.input, {}, false, 60});
     if (outcome.status == cannotSetUp) {
         GTEST_SKIP() << "cannot make the surroundings here (mknod needs root)";
     }
@@ -1619,6 +1620,22 @@ std::vector<PictureRow> pictureRows() {
                         "case \"$(ps -o stat= -p \"$(cat \"$WORK/grandchild\")\")\" in \"\"|Z*) ;; "
                         "*) echo left >pics/left;; esac; (exit $status)",
                     session, true, "", 0, page}),
+        PictureRow{"NoDaemonLeft"}  // Nor one that left Graphviz's group for a session of its own.
+            .withPage(
+                Run{withFake("dot",
+                             "setsid sleep 30 </dev/null >/dev/null 2>&1 & echo $! "
+                             ">\"$WORK/daemon\"; exec \"$REALDOT\" \"$@\"") +
+                        "\"$PROGRAM\" --html pics/p.html <in; status=$?; "
+                        "case \"$(ps -o stat= -p \"$(cat \"$WORK/daemon\")\")\" in \"\"|Z*) ;; "
+                        "*) echo left >pics/left;; esac; (exit $status)",
+                    session, true, "", 0, page}),
+        PictureRow{"DotHanging"}
+            // A Graphviz that does not finish, running or stopped, is given up after a time, and
+            // named; the dialogue goes on.
+            .withPage(
+                failingGraphviz("dot", "exec sleep 1000", "it did not finish within 20 seconds")),
+        PictureRow{"NeatoStopped"}.withPage(
+            failingGraphviz("neato", "kill -STOP $$", "it did not finish within 20 seconds")),
         PictureRow{"GraphvizLeavingAHelperThatHoldsItsPipes"}
             // Killed with the group once Graphviz has ended, although it holds Graphviz's pipes
             // open: the run does not wait for it.
