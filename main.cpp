@@ -1253,9 +1253,10 @@ int writeDrawing(int fd, const Draw& draw) {
 }
 
 // Writes what draw makes to the file path, whole or in place, or through standard output when
-// path is its file; answers whether it did, after reporting why not.
+// path is its file, if path still leads where it was checked to; answers whether it did, after
+// reporting why not.
 template <typename Draw>
-bool writeFile(const std::string& path, const Draw& draw) {
+bool writeFile(const std::string& path, const whole::Found& checked, const Draw& draw) {
     const whole::Failure failure =
         whole::File(path).write([&](int fd) { return writeDrawing(fd, draw); },
                                 [&] {
@@ -1264,31 +1265,35 @@ bool writeFile(const std::string& path, const Draw& draw) {
                                     TextWriter out(*std::cout.rdbuf());
                                     draw(out);
                                     std::cout.flush();
-                                });
+                                },
+                                checked);
     return writtenOrReported(path, failure);
 }
 
 // Writes the frames of the search to dir, step-0000.dot for the root's Enqueue and one more for
-// each Dequeue, all laid out alike; answers whether it did, after reporting why not.
-bool writeFrames(const std::string& dir, const Graph& g, const Paths& p, int vRoot,
-                 const SearchSteps& steps) {
+// each Dequeue, all laid out alike, if dir still leads where it was checked to; answers whether
+// it did, after reporting why not.
+bool writeFrames(const std::string& dir, const whole::Found& checked, const Graph& g,
+                 const Paths& p, int vRoot, const SearchSteps& steps) {
     const FrameExtras extras = frameExtras(g, p, steps);
-    const whole::Failure failure = whole::Directory(dir).write([&](const auto& file) {
-        for (int step = 0; step < steps.count(); ++step) {
-            char name[] = "step-0000.dot";
-            for (int k = 8, rest = step; k >= 5; --k, rest /= 10) {
-                name[k] = static_cast<char>('0' + rest % 10);
-            }
-            const bool wrote = file(name, [&](int fd) {
-                return writeDrawing(fd, [&](TextWriter& out) {
-                    drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, &extras);
+    const whole::Failure failure = whole::Directory(dir).write(
+        [&](const auto& file) {
+            for (int step = 0; step < steps.count(); ++step) {
+                char name[] = "step-0000.dot";
+                for (int k = 8, rest = step; k >= 5; --k, rest /= 10) {
+                    name[k] = static_cast<char>('0' + rest % 10);
+                }
+                const bool wrote = file(name, [&](int fd) {
+                    return writeDrawing(fd, [&](TextWriter& out) {
+                        drawSearch(out, g, p, vRoot, DrawnState{&steps, step, false}, &extras);
+                    });
                 });
-            });
-            if (!wrote) {
-                return;
+                if (!wrote) {
+                    return;
+                }
             }
-        }
-    });
+        },
+        checked);
     return writtenOrReported(dir, failure);
 }
 
@@ -1633,8 +1638,8 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
 // Writes the page of the search to path, once Graphviz has laid its drawing out twice; answers
 // whether it did, after reporting why not. A signal that comes while Graphviz runs ends the run,
 // once the child is gone, and nothing is written.
-bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int vRoot,
-                   const SearchSteps& steps, const Graphviz& graphviz) {
+bool writePageFile(const std::string& path, const whole::Found& checked, const Graph& g,
+                   const Paths& p, int vRoot, const SearchSteps& steps, const Graphviz& graphviz) {
     std::stringbuf drawn;
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, nullptr);
@@ -1678,7 +1683,7 @@ bool writePageFile(const std::string& path, const Graph& g, const Paths& p, int 
             return writtenOrReported(path, layout->failure);
         }
     }
-    return writeFile(path, [&](TextWriter& out) {
+    return writeFile(path, checked, [&](TextWriter& out) {
         writePage(out, g, p, vRoot, steps, shape, rows, across, depthFirst);
     });
 }
@@ -1694,6 +1699,8 @@ struct Drawings {
     std::string frames;   // the DIR of --frames
     std::string page;     // the FILE of --html
     Graphviz graphviz;    // the programs that lay the page out, once found
+    // Where each path led when it was checked, before the dialogue: where its write must go.
+    whole::Found pictureFound, framesFound, pageFound;
 
     // Whether a drawing of every step is asked for, which a large graph does not get.
     bool stepByStep() const { return !frames.empty() || !page.empty(); }
@@ -1758,11 +1765,14 @@ bool drawingsCanBeWritten(Drawings& drawings) {
         }
     }
     return (drawings.picture.empty() ||
-            writtenOrReported(drawings.picture, whole::File(drawings.picture).check())) &&
+            writtenOrReported(drawings.picture,
+                              whole::File(drawings.picture).check(&drawings.pictureFound))) &&
            (drawings.frames.empty() ||
-            writtenOrReported(drawings.frames, whole::Directory(drawings.frames).check())) &&
+            writtenOrReported(drawings.frames,
+                              whole::Directory(drawings.frames).check(&drawings.framesFound))) &&
            (drawings.page.empty() ||
-            writtenOrReported(drawings.page, whole::File(drawings.page).check()));
+            writtenOrReported(drawings.page,
+                              whole::File(drawings.page).check(&drawings.pageFound)));
 }
 
 // Writes every drawing asked for, once the search from vRoot has run; answers whether all were
@@ -1771,7 +1781,7 @@ bool drawingsCanBeWritten(Drawings& drawings) {
 bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int vRoot) {
     bool written = true;
     if (!drawings.picture.empty()) {
-        written = writeFile(drawings.picture, [&](TextWriter& out) {
+        written = writeFile(drawings.picture, drawings.pictureFound, [&](TextWriter& out) {
             drawSearch(out, g, p, vRoot, DrawnState{nullptr, 0, false}, nullptr);
         });
     }
@@ -1783,10 +1793,12 @@ bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int
     }
     const SearchSteps steps(g, p, vRoot);
     if (!drawings.frames.empty()) {
-        written = writeFrames(drawings.frames, g, p, vRoot, steps) && written;
+        written = writeFrames(drawings.frames, drawings.framesFound, g, p, vRoot, steps) && written;
     }
     if (!drawings.page.empty()) {
-        written = writePageFile(drawings.page, g, p, vRoot, steps, drawings.graphviz) && written;
+        written = writePageFile(drawings.page, drawings.pageFound, g, p, vRoot, steps,
+                                drawings.graphviz) &&
+                  written;
     }
     return written;
 }

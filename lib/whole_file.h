@@ -53,6 +53,7 @@ class Failure {
         none,                   // nothing failed
         system,                 // a call failed: error() is its errno
         movedMeanwhile,         // what was made or checked is not what stands there now
+        ledElsewhere,           // the path leads elsewhere than when it was checked
         isWorkingDirectory,     // a directory's path is the working directory
         holdsWorkingDirectory,  // ... or one that holds it
         standardInput,          // a file's path is what standard input reads
@@ -86,6 +87,7 @@ class Failure {
         } messages[] = {
             {none, ""},
             {movedMeanwhile, "it was moved or replaced while it was written"},
+            {ledElsewhere, "it leads elsewhere than when the run began"},
             {isWorkingDirectory, "it is the working directory"},
             {holdsWorkingDirectory, "the working directory is inside it"},
             {standardInput, "it is standard input"},
@@ -140,15 +142,37 @@ inline bool plantedByAnother(const struct stat& dir, const struct stat& entry) {
     return shared && entry.st_uid != ::geteuid() && entry.st_uid != dir.st_uid;
 }
 
+// Whether entry, which stands in the directory dir, may have been put there by someone else to
+// steer what the program does: others than its owner may write in dir (its group, or anyone,
+// sticky or not), and entry belongs neither to the one who runs the program nor to the
+// directory's owner. A link or a FIFO of theirs is not followed or opened there, as
+// plantedByAnother has it for /tmp.
+inline bool putThereByAnother(const struct stat& dir, const struct stat& entry) {
+    return (dir.st_mode & (S_IWGRP | S_IWOTH)) != 0 && entry.st_uid != ::geteuid() &&
+           entry.st_uid != dir.st_uid;
+}
+
 // Whether a link, whose lstat(2) is link, may be followed out of the directory dir: not if
-// someone else planted it there (plantedByAnother), since the program follows links itself.
+// someone else may have put it there (putThereByAnother), since the program follows links itself.
 inline bool mayFollow(const std::string& dir, const struct stat& link) {
     struct stat directory;
     if (::stat(dir.empty() ? "/" : dir.c_str(), &directory) != 0) {
         return true;  // gone meanwhile: the calls that follow fail as the system says
     }
-    return !plantedByAnother(directory, link);
+    return !putThereByAnother(directory, link);
 }
+
+// Where a path led when it was checked, to know at the write whether it still leads there: the
+// path followed, the directory that holds its end, and what stood there (nothing, or a file).
+struct Found {
+    bool known = false;  // whether anything was found: false before a check
+    std::string path;    // the path followed (resolvePath)
+    dev_t dirDevice = 0;
+    ino_t dirInode = 0;
+    bool standing = false;  // whether anything stood there
+    dev_t device = 0;
+    ino_t inode = 0;
+};
 
 // What a path given by the user stands for: an absolute path with every symbolic link on the way
 // followed (a link's target taken relative to the link's own directory) and no "." or "..", a
@@ -741,8 +765,9 @@ class File {
     enum class Destination { replaced, inPlace, standardOutput, refused };
     struct Target {
         Destination destination = Destination::refused;
-        Place place;         // where it is
-        struct stat file;    // what stands there, to know it again once it is open; if anything
+        std::string resolved;   // the path followed
+        Place place;            // where it is
+        struct stat file = {};  // what stands there, to know it again once it is open; if anything
         std::string byName;  // the path to open it by, if only the system can follow the way to it
         Failure refusal;     // why it is refused
     };
@@ -766,12 +791,14 @@ class File {
             return refusedBecause(Failure::of(resolved.error));
         }
         Target target;
+        target.resolved = resolved.path;
         target.place = placeOf(resolved.path);
         const Place& place = target.place;
         if (place.error != 0 || place.name.empty()) {
             return refusedBecause(Failure::of(place.error != 0 ? place.error : EISDIR));
         }
         struct stat& file = target.file;
+        file.st_ino = 0;  // nothing stands there, until fstatat says
         if (::fstatat(place.dir.get(), place.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) {
                 return refusedBecause(Failure::of(errno));
@@ -805,8 +832,10 @@ class File {
         if (S_ISREG(file.st_mode) && isOpenOn(file, 2)) {
             return refusedBecause(Failure::standardError);
         }
-        if ((S_ISFIFO(file.st_mode) || S_ISREG(file.st_mode)) && target.byName.empty() &&
-            plantedByAnother(place.about, file)) {
+        if (target.byName.empty() &&
+            (((S_ISFIFO(file.st_mode) || S_ISREG(file.st_mode)) &&
+              plantedByAnother(place.about, file)) ||
+             (S_ISFIFO(file.st_mode) && putThereByAnother(place.about, file)))) {
             return refusedBecause(Failure::of(EACCES));
         }
         if (!S_ISREG(file.st_mode)) {
@@ -818,15 +847,44 @@ class File {
         return cause != 0 ? refusedBecause(Failure::of(cause)) : std::move(target);
     }
 
+    // Where target leads, to be found again by the write.
+    static Found foundOf(const Target& target) {
+        Found found;
+        found.known = target.destination != Destination::refused;
+        found.path = target.resolved;
+        found.dirDevice = target.place.about.st_dev;
+        found.dirInode = target.place.about.st_ino;
+        found.standing = target.file.st_ino != 0;
+        found.device = target.file.st_dev;
+        found.inode = target.file.st_ino;
+        return found;
+    }
+
+    // Whether target leads where checked did: the same path to the same directory, and, for a
+    // file written in place, the same file. A file to replace may have been replaced meanwhile:
+    // the one that stands there is not written into, but renamed over.
+    static bool leadsWhereChecked(const Target& target, const Found& checked) {
+        const Found now = foundOf(target);
+        return !checked.known || (now.path == checked.path && now.dirDevice == checked.dirDevice &&
+                                  now.dirInode == checked.dirInode &&
+                                  (target.destination == Destination::replaced ||
+                                   (now.standing == checked.standing &&
+                                    now.device == checked.device && now.inode == checked.inode)));
+    }
+
   public:
     explicit File(std::string _path) : path(std::move(_path)) {}
 
     const std::string& name() const { return path; }
 
     // Whether write() can write the file: one to replace by making one beside it and removing it
-    // again, one to write in place by asking whether the program may write it.
-    Failure check() const {
+    // again, one to write in place by asking whether the program may write it. Where found is
+    // given, it is told where the path leads, for the write to hold to.
+    Failure check(Found* found = nullptr) const {
         const Target target = this->target();
+        if (found != nullptr) {
+            *found = foundOf(target);
+        }
         if (target.destination == Destination::inPlace) {
             const Place& place = target.place;
             if ((target.byName.empty()
@@ -861,10 +919,15 @@ class File {
 
     // Writes the file: write(fd) writes it to the open descriptor fd and answers the errno of
     // its first failed write, or 0; for the file that standard output is open on,
-    // toStandardOutput() writes it there instead, and any failure is standard output's.
+    // toStandardOutput() writes it there instead, and any failure is standard output's. A path
+    // that leads elsewhere than where check() found it, given as checked, is refused.
     template <typename Write, typename ToStandardOutput>
-    Failure write(const Write& write, const ToStandardOutput& toStandardOutput) const {
+    Failure write(const Write& write, const ToStandardOutput& toStandardOutput,
+                  const Found& checked = Found()) const {
         const Target target = this->target();
+        if (target.destination != Destination::refused && !leadsWhereChecked(target, checked)) {
+            return Failure::ledElsewhere;
+        }
         if (target.destination == Destination::inPlace) {
             // Opening a FIFO waits for its reader, as any writer's does. What is opened must be
             // what was checked: nothing put in its place meanwhile.
@@ -929,13 +992,18 @@ class Directory {
   private:
     std::string path;  // as the user gave it
 
-    // Where it goes, into place, and why it cannot go there.
-    Failure placeOfIt(Place& place) const {
+    // Where it goes, into place, with where the path leads into found, and why it cannot go
+    // there.
+    Failure placeOfIt(Place& place, Found& found) const {
         const Resolved resolved = resolvePath(path);
         if (resolved.error != 0) {
             return Failure::of(resolved.error);
         }
         place = placeOf(resolved.path);
+        found.known = place.error == 0;
+        found.path = resolved.path;
+        found.dirDevice = place.about.st_dev;
+        found.dirInode = place.about.st_ino;
         if (place.error != 0 || place.name.empty()) {
             return Failure::of(place.error != 0 ? place.error : EBUSY);
         }
@@ -959,9 +1027,15 @@ class Directory {
 
     const std::string& name() const { return path; }
 
-    Failure check() const {
+    // Whether write() can put the directory in place; where found is given, it is told where the
+    // path leads, for the write to hold to.
+    Failure check(Found* found = nullptr) const {
         Place place;
-        const Failure refused = placeOfIt(place);
+        Found leads;
+        const Failure refused = placeOfIt(place, leads);
+        if (found != nullptr) {
+            *found = leads;
+        }
         if (refused) {
             return refused;
         }
@@ -972,13 +1046,19 @@ class Directory {
 
     // Makes the files of the directory: fill(file) calls file(name, write) for each, which
     // makes the file called name and has write(fd) write it, as File::write's does; file answers
-    // whether to go on. Then puts the directory in place.
+    // whether to go on. Then puts the directory in place. A path that leads elsewhere than where
+    // check() found it, given as checked, is refused.
     template <typename Fill>
-    Failure write(const Fill& fill) const {
+    Failure write(const Fill& fill, const Found& checked = Found()) const {
         Place place;
-        const Failure refused = placeOfIt(place);
+        Found leads;
+        const Failure refused = placeOfIt(place, leads);
         if (refused) {
             return refused;
+        }
+        if (checked.known && (leads.path != checked.path || leads.dirDevice != checked.dirDevice ||
+                              leads.dirInode != checked.dirInode)) {
+            return Failure::ledElsewhere;
         }
         const SignalsHeld held;
         ReplacingDirectory made(place);

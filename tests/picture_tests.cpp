@@ -1227,9 +1227,44 @@ std::vector<PictureRow> pictureRows() {
                           "own/ 755\nown/p.html 644 <!DOCTYPE html>\ntmp/ 1777\ntmp/p.html -> "
                           "../own/p.html\n"}),
         PictureRow{"ThroughALinkOfAnotherUserInADirectoryNotSticky"}.withDot(
+            // Nor where others may write and the directory is not sticky: it may have been put
+            // there to steer the write as well.
             Run{"echo mine >pics/mine && " + planted("p.dot", "../mine", "open") +
                     "\"$PROGRAM\" --dot pics/tmp/p.dot <in",
-                session, true, "", 0, "mine 644 graph search {\ntmp/ 777\ntmp/p.dot -> ../mine\n"}),
+                session, false, "graph-paths: cannot write 'pics/tmp/p.dot': Permission denied\n",
+                1, "mine 644 mine\ntmp/ 777\ntmp/p.dot -> ../mine\n"}),
+        PictureRow{"ThroughALinkPlantedInAGroupDirectoryDuringTheDialogue"}
+            // Planted by another of the group while the dialogue waits, in a directory of the
+            // group's that is not sticky: not followed either.
+            .withDot(Run{"echo mine >pics/mine && { [ \"$(id -u)\" = 0 ] || exit 77; } && "
+                         "mkdir -m 2775 pics/g && { head -n 4 in; sleep 0.5; "
+                         "ln -s ../mine pics/g/p.dot; chown -h nobody pics/g/p.dot; tail -n +5 in; "
+                         "} | \"$PROGRAM\" --dot pics/g/p.dot",
+                         session, true,
+                         "graph-paths: cannot write 'pics/g/p.dot': Permission denied\n", 1,
+                         "g/ 2775\ng/p.dot -> ../mine\nmine 644 mine\n"}),
+        PictureRow{"ThroughALinkPutInItsPlaceDuringTheDialogue"}
+            // What was checked is what is written: a path that leads elsewhere by the time the
+            // dialogue has run, through a link of anyone's, is refused, by name.
+            .withDot(Run{"echo mine >pics/mine && { head -n 4 in; sleep 0.5; "
+                         "ln -s mine pics/p.dot; tail -n +5 in; } | \"$PROGRAM\" --dot pics/p.dot",
+                         session, true,
+                         "graph-paths: cannot write 'pics/p.dot': it leads elsewhere than when the "
+                         "run began\n",
+                         1, "mine 644 mine\np.dot -> mine\n"})
+            .withFrames(Run{"mkdir pics/own && { head -n 4 in; sleep 0.5; "
+                            "ln -s own pics/f; tail -n +5 in; } | \"$PROGRAM\" --frames pics/f",
+                            session, true,
+                            "graph-paths: cannot write 'pics/f': it leads elsewhere than when the "
+                            "run began\n",
+                            1, "f -> own\nown/ 755\n"})
+            .withPage(Run{"echo mine >pics/mine && { head -n 4 in; sleep 0.5; "
+                          "ln -s mine pics/p.html; tail -n +5 in; } | "
+                          "\"$PROGRAM\" --html pics/p.html",
+                          session, true,
+                          "graph-paths: cannot write 'pics/p.html': it leads elsewhere than when "
+                          "the run began\n",
+                          1, "mine 644 mine\np.html -> mine\n"}),
         PictureRow{"IntoADeviceThatCannotBeOpened"}
             // A device that the write could not open, the terminal of a run that has none, is
             // refused before the dialogue.
