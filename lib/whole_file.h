@@ -31,6 +31,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -382,11 +383,31 @@ inline std::string temporaryBeside(const std::string& name) {
     return made;
 }
 
-// The permissions that a file or directory newly made with mode gets under the umask.
-inline mode_t madeWith(mode_t mode) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mode & ~mask;
+// The permissions that a file or directory newly made with mode in the directory dir gets: those
+// that dir's default ACL allows, where it has one, as the system gives them (the umask plays no
+// part then); mode less the umask otherwise.
+inline mode_t madeWith(int dir, mode_t mode) {
+    // The ACL as the system keeps it: a version, then entries of a tag, permissions and an id,
+    // little-endian.
+    unsigned char acl[4 + 8 * 64];
+    const std::string path = "/proc/self/fd/" + std::to_string(dir);
+    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_default", acl, sizeof acl);
+    if (size < 4 + 8) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode & ~mask;
+    }
+    int owner = 0, group = 0, mask = -1, others = 0;
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const int tag = acl[at] | acl[at + 1] << 8;
+        const int allowed = (acl[at + 2] | acl[at + 3] << 8) & 7;
+        owner = tag == 0x01 ? allowed : owner;    // the file's owner
+        group = tag == 0x04 ? allowed : group;    // the file's group
+        mask = tag == 0x10 ? allowed : mask;      // the most that any group or other user gets
+        others = tag == 0x20 ? allowed : others;  // everyone else
+    }
+    return mode & (~static_cast<mode_t>(0777) |
+                   static_cast<mode_t>(owner << 6 | (mask >= 0 ? mask : group) << 3 | others));
 }
 
 // The signals that end a run by default and that a write holds back: every one whose default
@@ -481,20 +502,32 @@ class SignalIgnored {
 // name is checked to be what was made. If it is not (someone put a file of theirs under the
 // temporary name just before), the exchange is undone, or what was renamed is renamed back, and
 // the failure named: nothing but what was made is ever left in place. What stood there before,
-// then under the temporary name, is removed once it is known to be that (a directory that holds
-// anything by then goes back, and the failure is named). Where the file system
-// cannot exchange, a plain rename is checked alike, and named if it was steered. temporary is
-// cleared once there is nothing of the writer's left under it to remove.
+// then under the temporary name, is removed, as a rename would have replaced it, even if it was
+// put there after the look (another run's drawing, say: the look is made again where what stands
+// changed before the rename); a directory that holds anything by then goes back, and the failure
+// is named. Where the file system cannot exchange, a plain rename is checked alike, and named if
+// it was steered. temporary is cleared once there is nothing of the writer's left under it to
+// remove.
 inline Failure putInPlace(const Place& place, std::string& temporary, const struct stat& made) {
     const int dir = place.dir.get();
     const char* const name = place.name.c_str();
     if (!stillThere(dir, temporary, made)) {
         return Failure::movedMeanwhile;
     }
-    struct stat stood;
-    const bool standing = ::fstatat(dir, name, &stood, AT_SYMLINK_NOFOLLOW) == 0;
-    int how = standing ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(dir, temporary.c_str(), dir, name, static_cast<unsigned>(how)) != 0) {
+    // What stands there may change between the look and the rename, as when another run puts
+    // its own drawing in place first: then it is looked at again.
+    int how = 0;
+    for (int tries = 0;; ++tries) {
+        struct stat stood;
+        how = ::fstatat(dir, name, &stood, AT_SYMLINK_NOFOLLOW) == 0 ? RENAME_EXCHANGE
+                                                                     : RENAME_NOREPLACE;
+        if (::renameat2(dir, temporary.c_str(), dir, name, static_cast<unsigned>(how)) == 0) {
+            break;
+        }
+        const bool changed = how == RENAME_EXCHANGE ? errno == ENOENT : errno == EEXIST;
+        if (changed && tries < 10) {
+            continue;
+        }
         if (errno != EINVAL && errno != ENOSYS) {
             return Failure::of(errno);
         }
@@ -502,6 +535,7 @@ inline Failure putInPlace(const Place& place, std::string& temporary, const stru
         if (::renameat(dir, temporary.c_str(), dir, name) != 0) {
             return Failure::of(errno);
         }
+        break;
     }
     if (!stillThere(dir, place.name, made)) {
         if (how == RENAME_EXCHANGE) {
@@ -512,7 +546,12 @@ inline Failure putInPlace(const Place& place, std::string& temporary, const stru
         temporary.clear();  // what stands under it is not the writer's
         return Failure::movedMeanwhile;
     }
-    if (how == RENAME_EXCHANGE && stillThere(dir, temporary, stood) &&
+    // What the exchange took from place's name stands under the temporary one now: whatever it
+    // is (the file that stood there at the look, or one put there since), a rename would have
+    // replaced it, and so it is removed.
+    struct stat stood;
+    if (how == RENAME_EXCHANGE &&
+        ::fstatat(dir, temporary.c_str(), &stood, AT_SYMLINK_NOFOLLOW) == 0 &&
         ::unlinkat(dir, temporary.c_str(), S_ISDIR(stood.st_mode) ? AT_REMOVEDIR : 0) != 0 &&
         S_ISDIR(stood.st_mode)) {
         // A directory that was filled meanwhile is no place for ours, as a plain rename would
@@ -558,7 +597,8 @@ class ReplacingFile {
             return;
         }
         // The permissions of a file newly made at place, not 0600.
-        if (::fstat(fd.get(), &made) != 0 || ::fchmod(fd.get(), madeWith(0666)) != 0) {
+        if (::fstat(fd.get(), &made) != 0 ||
+            ::fchmod(fd.get(), madeWith(place.dir.get(), 0666)) != 0) {
             error = Failure::of(errno);
         }
     }
@@ -611,23 +651,28 @@ inline int whyNotEmpty(int dir, const std::string& name) {
     return error;
 }
 
-// Whether the directory open at dir is one just made with mode, at or after the time before: the
-// user's own, with that mode, two links (no directory in it) and nothing in it, and born then
-// where the file system tells when a file was born (within a second: its clock is coarse).
-inline bool isAsMade(int dir, mode_t mode, const timespec& before) {
+// Why the directory open at dir is not one just made with mode, at or after the time before: -1
+// if it is another, which is not the user's own, with that mode, two links (no directory in it)
+// and nothing in it, and born then where the file system tells when a file was born (within a
+// second: its clock is coarse); the errno of a call of the check that failed (out of
+// descriptors, say); 0 if it is the one made.
+inline int whyNotAsMade(int dir, mode_t mode, const timespec& before) {
     struct stat about;
-    if (::fstat(dir, &about) != 0 || about.st_uid != ::geteuid() ||
-        (about.st_mode & 07777) != mode || about.st_nlink != 2) {
-        return false;
+    if (::fstat(dir, &about) != 0) {
+        return errno;
+    }
+    if (about.st_uid != ::geteuid() || (about.st_mode & 07777) != mode || about.st_nlink != 2) {
+        return -1;
     }
 #ifdef STATX_BTIME
     struct statx born;
     if (::statx(dir, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 &&
         (born.stx_mask & STATX_BTIME) != 0 && born.stx_btime.tv_sec < before.tv_sec - 1) {
-        return false;
+        return -1;
     }
 #endif
-    return whyNotEmpty(dir, ".") == 0;
+    const int empty = whyNotEmpty(dir, ".");
+    return empty == ENOTEMPTY ? -1 : empty;
 }
 
 // A directory that takes the place of the one at place whole, or not at all: its files are
@@ -650,7 +695,7 @@ class ReplacingDirectory {
         // Made with the permissions of a directory newly made at place, so that nothing is
         // chmodded after: in a directory whose files take its group (setgid), mkdir(2) gives it
         // the setgid bit too, as mkdir(1) keeps it.
-        const mode_t mode = madeWith(0777) | (place.about.st_mode & S_ISGID);
+        const mode_t mode = madeWith(place.dir.get(), 0777) | (place.about.st_mode & S_ISGID);
         timespec before;
         ::clock_gettime(CLOCK_REALTIME, &before);
         int madeOrNot = -1;
@@ -671,10 +716,30 @@ class ReplacingDirectory {
         // what was made before anything in it or of it is changed.
         dir = Descriptor(::openat(place.dir.get(), temporary.c_str(),
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!dir.isOpen() || !isAsMade(dir.get(), mode, before) || ::fstat(dir.get(), &made) != 0) {
+        // A call that fails for want of descriptors or memory says nothing of what stands there.
+        const bool wanting =
+            !dir.isOpen() && (errno == EMFILE || errno == ENFILE || errno == ENOMEM);
+        int why = wanting ? errno : !dir.isOpen() ? -1 : whyNotAsMade(dir.get(), mode, before);
+        if (why == 0 && ::fstat(dir.get(), &made) != 0) {
+            why = errno;
+        }
+        if (why < 0) {
             error = Failure::movedMeanwhile;
             dir.close();
             temporary.clear();  // nothing of the program's own is there to remove
+        } else if (why > 0) {
+            // Named as what it is; and what was made, as far as it was shown to be, is removed by
+            // the destructor, which removes only an empty directory.
+            error = Failure::of(why);
+            const bool known = dir.isOpen()
+                                   ? ::fstat(dir.get(), &made) == 0
+                                   : ::fstatat(place.dir.get(), temporary.c_str(), &made,
+                                               AT_SYMLINK_NOFOLLOW) == 0 &&
+                                         S_ISDIR(made.st_mode) && made.st_uid == ::geteuid();
+            dir.close();
+            if (!known) {
+                temporary.clear();
+            }
         }
     }
     // A copy would remove the same files a second time.

@@ -27,6 +27,8 @@
 //   GP_SHIM_SWAP_AT_RENAME=1    ... or, right before the program renames a hidden file into
 //                               place, moves it to GP_SHIM_SWAP_AWAY and puts a file of the user
 //                               nobody's in its place, whose text is "theirs"
+//   GP_SHIM_RUN_AT_RENAME=CMD   ... or runs the shell command CMD there, once, as another run
+//                               that puts its own drawing in place first would
 //   GP_SHIM_PLANT_NAME=NAME     right after the program looks for NAME in a directory with
 //   GP_SHIM_PLANT_TO=TARGET     fstatat(2) and finds nothing there, puts a link to TARGET in its
 //   GP_SHIM_PLANT_SKIP=N        place, owned by the user nobody, as anyone who may write in the
@@ -88,6 +90,7 @@ struct Shim {
     long swapSkip = setting("GP_SHIM_SWAP_SKIP", 0);
     bool swapMoves = setting("GP_SHIM_SWAP_MOVES", 0) != 0;
     bool swapAtRename = setting("GP_SHIM_SWAP_AT_RENAME", 0) != 0;
+    const char* runAtRename = std::getenv("GP_SHIM_RUN_AT_RENAME");
     const char* plantName = std::getenv("GP_SHIM_PLANT_NAME");
     const char* plantTo = std::getenv("GP_SHIM_PLANT_TO");
     long plantSkip = setting("GP_SHIM_PLANT_SKIP", 0);
@@ -109,6 +112,13 @@ struct Shim {
 
     // Before a rename of name in dir: swaps a hidden one for a file of nobody's, once.
     void beforeRenaming(int dir, const char* name) {
+        if (runAtRename != nullptr && name[0] == '.') {
+            const char* command = runAtRename;
+            runAtRename = nullptr;
+            if (std::system(command) != 0) {
+                std::abort();  // the test's set-up failed
+            }
+        }
         if (!swapAtRename || swapAway == nullptr || name[0] != '.') {
             return;
         }

@@ -930,6 +930,18 @@ std::string whileMounted(const std::string& mount, const std::string& where,
            options + " <in; status=$?; umount pics/" + where + "; (exit $status)";
 }
 
+// Gives pics/ a default ACL, as a shared folder has: a new directory there gets 775 and a new file
+// 664, whatever the umask (skipped where the file system has no ACLs).
+const std::string withAcl =
+    "{ setfacl -m d:u::rwx,d:g::rwx,d:o::rx pics 2>/dev/null || exit 77; } && umask 077 && ";
+
+// Right before the program renames its drawing into place, another run's whole drawing takes the
+// place of pics/NAME, whose text is "theirs": put beside it and renamed there, as that run would.
+std::string anotherRunFirst(const std::string& name) {
+    return "GP_SHIM_RUN_AT_RENAME='echo theirs >pics/" + name + ".other && mv pics/" + name +
+           ".other pics/" + name + "' LD_PRELOAD=\"$SHIM\" ";
+}
+
 // The page of --html as it starts once written, and an old one that it replaces whole.
 const std::string page = "p.html 644 <!DOCTYPE html>\n";
 const std::string oldPage = "echo old >pics/p.html && chmod 600 pics/p.html && ";
@@ -1265,6 +1277,25 @@ std::vector<PictureRow> pictureRows() {
                           "graph-paths: cannot write 'pics/p.html': it leads elsewhere than when "
                           "the run began\n",
                           1, "mine 644 mine\np.html -> mine\n"}),
+        PictureRow{"InADirectoryWithADefaultAcl"}
+            // A shared folder's default ACL gives a new file and directory their permissions,
+            // not the umask: so it does what is written there (skipped where the file system
+            // has no ACLs).
+            .withDot(Run{withAcl + "\"$PROGRAM\" --dot pics/p.dot <in", session, true, "", 0,
+                         "p.dot 664 graph search {\n"})
+            .withFrames(Run{withAcl + "\"$PROGRAM\" --frames pics/f <in", session, true, "", 0,
+                            framesIn("f", "664", "775")})
+            .withPage(Run{withAcl + "\"$PROGRAM\" --html pics/p.html <in", session, true, "", 0,
+                          "p.html 664 <!DOCTYPE html>\n"}),
+        PictureRow{"AfterAnotherRunPutItsOwnInPlaceFirst"}
+            // Another run of the same drawing that finishes between this one's look and its
+            // rename: each leaves a whole drawing in place, the last one's, and nothing hidden,
+            // whether a file stood there before or not.
+            .withDot(Run{anotherRunFirst("p.dot") + "\"$PROGRAM\" --dot pics/p.dot <in", session,
+                         true, "", 0, written})
+            .withPage(
+                Run{oldPage + anotherRunFirst("p.html") + "\"$PROGRAM\" --html pics/p.html <in",
+                    session, true, "", 0, page}),
         PictureRow{"IntoADeviceThatCannotBeOpened"}
             // A device that the write could not open, the terminal of a run that has none, is
             // refused before the dialogue.
@@ -1801,6 +1832,32 @@ TEST(Page, AWriteThatWaitsForItsReaderEndsAtCtrlC) {
                  15});
         EXPECT_EQ(outcome.log, std::to_string(128 + SIGINT) + "\n");
     }
+}
+
+// Out of descriptors at any call of the write, the frames' check of what it made among them: the
+// run names that, or writes them whole, and leaves nothing behind, for every limit on
+// descriptors from the fewest a program starts with to more than the run needs.
+TEST(Frames, OutOfDescriptorsAnywhereIsNamedAndLeavesNothing) {
+    const Outcome outcome =
+        run({"cd \"$WORK\" && mkdir pics && for n in 5 6 7 8 9 10 11 12; do "
+             "prlimit --nofile=$n \"$PROGRAM\" --frames pics/f$n <in >/dev/null 2>err; "
+             "echo \"$n $? $(cat err)\"; done >\"$LOG\"; ls -A pics | grep '^\\.' >>\"$LOG\"; "
+             "exit 0",
+             session});
+    std::istringstream lines(outcome.log);
+    int named = 0, written = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string n = line.substr(0, line.find(' '));
+        if (line == n + " 1 graph-paths: cannot write 'pics/f" + n + "': Too many open files") {
+            ++named;
+        } else if (line == n + " 0 ") {
+            ++written;
+        } else {
+            ADD_FAILURE() << line;
+        }
+    }
+    EXPECT_GT(named, 0);
+    EXPECT_GT(written, 0);
 }
 
 // The largest graph that gets frames, and the smallest that does not, by its edges: a path

@@ -30,6 +30,7 @@ need dot graphviz
 need gvpr graphviz
 need gifsicle gifsicle
 need ps procps
+need setfacl acl
 need chromium chromium
 need chromedriver chromium-driver
 need node nodejs
