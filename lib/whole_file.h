@@ -652,16 +652,17 @@ inline int whyNotEmpty(int dir, const std::string& name) {
 }
 
 // Why the directory open at dir is not one just made with mode, at or after the time before: -1
-// if it is another, which is not the user's own, with that mode, two links (no directory in it)
-// and nothing in it, and born then where the file system tells when a file was born (within a
-// second: its clock is coarse); the errno of a call of the check that failed (out of
-// descriptors, say); 0 if it is the one made.
+// if it is another, which is not the user's own, with that mode and nothing in it, and born then
+// where the file system tells when a file was born (within a second: its clock is coarse); the
+// errno of a call of the check that failed (out of descriptors, say); 0 if it is the one made.
+// Its count of links is no part of it: one that holds a directory holds something, and some file
+// systems (btrfs) count a directory's links otherwise.
 inline int whyNotAsMade(int dir, mode_t mode, const timespec& before) {
     struct stat about;
     if (::fstat(dir, &about) != 0) {
         return errno;
     }
-    if (about.st_uid != ::geteuid() || (about.st_mode & 07777) != mode || about.st_nlink != 2) {
+    if (about.st_uid != ::geteuid() || (about.st_mode & 07777) != mode) {
         return -1;
     }
 #ifdef STATX_BTIME

@@ -29,6 +29,8 @@
 //                               nobody's in its place, whose text is "theirs"
 //   GP_SHIM_RUN_AT_RENAME=CMD   ... or runs the shell command CMD there, once, as another run
 //                               that puts its own drawing in place first would
+//   GP_SHIM_RUN_AT_WALK=CMD     right before the program opens the root to walk a path from it,
+//   GP_SHIM_RUN_AT_WALK_SKIP=N  runs the shell command CMD, once, passing over the first N walks
 //   GP_SHIM_PLANT_NAME=NAME     right after the program looks for NAME in a directory with
 //   GP_SHIM_PLANT_TO=TARGET     fstatat(2) and finds nothing there, puts a link to TARGET in its
 //   GP_SHIM_PLANT_SKIP=N        place, owned by the user nobody, as anyone who may write in the
@@ -91,6 +93,8 @@ struct Shim {
     bool swapMoves = setting("GP_SHIM_SWAP_MOVES", 0) != 0;
     bool swapAtRename = setting("GP_SHIM_SWAP_AT_RENAME", 0) != 0;
     const char* runAtRename = std::getenv("GP_SHIM_RUN_AT_RENAME");
+    const char* runAtWalk = std::getenv("GP_SHIM_RUN_AT_WALK");
+    long walkSkip = setting("GP_SHIM_RUN_AT_WALK_SKIP", 0);
     const char* plantName = std::getenv("GP_SHIM_PLANT_NAME");
     const char* plantTo = std::getenv("GP_SHIM_PLANT_TO");
     long plantSkip = setting("GP_SHIM_PLANT_SKIP", 0);
@@ -129,6 +133,18 @@ struct Shim {
             realWrite(fd, "theirs\n", 7);
             fchown(fd, 65534, 65534);
             realClose(fd);
+        }
+    }
+
+    // Right before a walk of a path from the root: runs the command asked for, once.
+    void beforeWalking() {
+        if (runAtWalk == nullptr || walkSkip-- != 0) {
+            return;
+        }
+        const char* command = runAtWalk;
+        runAtWalk = nullptr;
+        if (std::system(command) != 0) {
+            std::abort();  // the test's set-up failed
         }
     }
 
@@ -301,6 +317,22 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
 extern "C" int close(int fd) {
     return fd == 1 ? shim().onClose(fd) : shim().realClose(fd);
 }
+
+// The program's walk of a path starts by opening the root so.
+extern "C" int open(const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = static_cast<mode_t>(va_arg(rest, int));
+        va_end(rest);
+    }
+    if (std::strcmp(name, "/") == 0 && (flags & O_PATH) != 0) {
+        shim().beforeWalking();
+    }
+    return shim().realOpenat(AT_FDCWD, name, flags, mode);
+}
+extern "C" int open64(const char* name, int flags, ...) __attribute__((alias("open")));
 
 extern "C" int openat(int dir, const char* name, int flags, ...) {
     mode_t mode = 0;

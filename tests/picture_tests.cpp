@@ -883,17 +883,24 @@ std::string plantedAtTheLook(const std::string& name, const std::string& options
            "\"$PROGRAM\" " + options + " <in";
 }
 
-// The same with the directory pics/private of the user's (0700, holding secret.txt) moved
-// itself into the temporary directory's place, as anyone who may write beside DIR could, right
-// after the program made it (skip 0: at the check; 1: at the write). After the run, whatever
-// stands under the temporary name is listed as pics/planted.
-std::string directorySwappedIn(int skip, const std::string& options) {
-    return "mkdir -m 700 pics/private && echo secret >pics/private/secret.txt && "
-           "chmod 600 pics/private/secret.txt && GP_SHIM_SWAP_TO=pics/private GP_SHIM_SWAP_MOVES=1 "
-           "GP_SHIM_SWAP_AWAY=\"$WORK/away\" GP_SHIM_SWAP_SKIP=" +
+// The same with the directory pics/private, which made sets up, moved itself into the temporary
+// directory's place, as anyone who may write beside DIR could, right after the program made it
+// (skip 0: at the check; 1: at the write). After the run, whatever stands under the temporary
+// name is listed as pics/planted.
+std::string directoryMovedIn(const std::string& made, int skip, const std::string& options) {
+    return made +
+           "GP_SHIM_SWAP_TO=pics/private GP_SHIM_SWAP_MOVES=1 GP_SHIM_SWAP_AWAY=\"$WORK/away\" "
+           "GP_SHIM_SWAP_SKIP=" +
            std::to_string(skip) + " LD_PRELOAD=\"$SHIM\" \"$PROGRAM\" " + options +
            " <in; status=$?; for d in pics/.[!.]*; do [ -e \"$d\" ] && mv \"$d\" pics/planted; "
            "done; (exit $status)";
+}
+// ... the user's own (0700, holding secret.txt).
+std::string directorySwappedIn(int skip, const std::string& options) {
+    return directoryMovedIn(
+        "mkdir -m 700 pics/private && echo secret >pics/private/secret.txt && "
+        "chmod 600 pics/private/secret.txt && ",
+        skip, options);
 }
 
 // Right before the program renames its temporary file or directory into place, the preloaded
@@ -928,6 +935,12 @@ std::string whileMounted(const std::string& mount, const std::string& where,
                          const std::string& options) {
     return "{ " + mount + " pics/" + where + " 2>/dev/null || exit 77; } && \"$PROGRAM\" " +
            options + " <in; status=$?; umount pics/" + where + "; (exit $status)";
+}
+
+// The failure of a FILE or DIR whose temporary file or directory was not what the program made.
+std::string movedOrReplaced(const std::string& path) {
+    return "graph-paths: cannot write '" + path +
+           "': it was moved or replaced while it was written\n";
 }
 
 // Gives pics/ a default ACL, as a shared folder has: a new directory there gets 775 and a new file
@@ -1466,6 +1479,30 @@ std::vector<PictureRow> pictureRows() {
                 "graph-paths: cannot write 'pics/f': it was moved or replaced while it was "
                 "written\n",
                 1, "planted/ 700\nplanted/secret.txt 600 secret\n"}),
+        // Each check of what was made on its own: a directory moved in that differs from the one
+        // made in one way alone, its mode, what it holds or its birth (where the file system
+        // tells it), is told apart too.
+        PictureRow{"WithAnEmptyDirectoryOfAnotherModeMovedIn"}.withFrames(
+            Run{directoryMovedIn("mkdir -m 700 pics/private && ", 0, "--frames pics/f"), session,
+                false, movedOrReplaced("pics/f"), 1, "planted/ 700\n"}),
+        PictureRow{"WithANewDirectoryThatHoldsAFileMovedIn"}.withFrames(
+            Run{directoryMovedIn("mkdir pics/private && echo x >pics/private/x && ", 0,
+                                 "--frames pics/f"),
+                session, false, movedOrReplaced("pics/f"), 1, "planted/ 755\nplanted/x 644 x\n"}),
+        PictureRow{"WithAnOldEmptyDirectoryMovedIn"}.withFrames(
+            Run{directoryMovedIn("mkdir pics/private && { [ \"$(stat -c %W pics/private)\" != 0 ] "
+                                 "|| exit 77; } && sleep 2.5 && ",
+                                 0, "--frames pics/f"),
+                session, false, movedOrReplaced("pics/f"), 1, "planted/ 755\n"}),
+        PictureRow{"WithALinkPutOnTheWayAfterItsWalk"}
+            // A directory on the way swapped for a link between the walk of the path and its
+            // opening, one part at a time: not followed.
+            .withDot(Run{"mkdir pics/sub pics/other && GP_SHIM_RUN_AT_WALK='mv pics/sub "
+                         "pics/sub.away && ln -s other pics/sub' GP_SHIM_RUN_AT_WALK_SKIP=1 "
+                         "LD_PRELOAD=\"$SHIM\" \"$PROGRAM\" --dot pics/sub/p.dot <in",
+                         session, true,
+                         "graph-paths: cannot write 'pics/sub/p.dot': Not a directory\n", 1,
+                         "other/ 755\nsub -> other\nsub.away/ 755\n"}),
         PictureRow{"WithItsTemporaryDirectorySwappedAtTheCheck"}
             // The temporary directory swapped for a link to a directory of the user's: refused, and
             // the directory it was swapped for left alone, its files and their permissions too.
@@ -1738,8 +1775,9 @@ INSTANTIATE_TEST_SUITE_P(Page, PictureFile, ::testing::ValuesIn(casesOf(&Picture
 // for it: no child outlives the run, nothing temporary is left, the old page stays, and the run
 // ends by that signal. The fake dot sends it, then waits for a long time.
 // Every signal that ends a run by default and that another process may send.
-const int endingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE,
-                             SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO};
+const int endingSignals[] = {SIGHUP,  SIGINT,   SIGQUIT,      SIGUSR1,   SIGUSR2, SIGPIPE,
+                             SIGALRM, SIGTERM,  SIGXCPU,      SIGVTALRM, SIGPROF, SIGIO,
+                             SIGPWR,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
 
 TEST(Page, ASignalWhileGraphvizRunsLeavesNoChildAndNothingTemporary) {
     for (const int signal : endingSignals) {
@@ -1858,6 +1896,23 @@ TEST(Frames, OutOfDescriptorsAnywhereIsNamedAndLeavesNothing) {
     }
     EXPECT_GT(named, 0);
     EXPECT_GT(written, 0);
+}
+
+// A signal ignored while a drawing is written (SIGPIPE, SIGXFSZ) is the run's as before once it
+// is written, in place or whole: a reader of the dialogue that leaves after the drawing still ends
+// the run by SIGPIPE, as it does one that draws nothing.
+TEST(Drawings, LeaveTheSignalsAsTheyWereOnceWritten) {
+    for (const std::string& drawing :
+         {std::string(), std::string("--dot pics/p.dot"), std::string("--dot /dev/null")}) {
+        SCOPED_TRACE(drawing);
+        const Outcome outcome =
+            run({"cd \"$WORK\" && mkdir pics && { { head -n 5 in; sleep 1.5; tail -n +6 in; } | "
+                 "\"$PROGRAM\" " +
+                     drawing + "; echo $? >\"$LOG\"; } | timeout 0.5 cat >/dev/null; sleep 1.5",
+                 session});
+        EXPECT_EQ(outcome.log, std::to_string(128 + SIGPIPE) + "\n");
+        EXPECT_EQ(outcome.err, "");
+    }
 }
 
 // The largest graph that gets frames, and the smallest that does not, by its edges: a path
