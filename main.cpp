@@ -156,8 +156,8 @@ const markup::Policy drawingPolicy = {"svg",
                                        "dominant-baseline"},
                                       {"title", "desc"}};
 
-// The most of a layout's SVG that is taken: some six times the largest page's (620 KB), so that a
-// Graphviz that writes without end ends the page alone, not the dialogue for want of memory.
+// The most of a layout's SVG that is taken: some six times the largest page's layout (620 KB), so
+// that a Graphviz that writes without end ends the page alone, not the dialogue for want of memory.
 const std::size_t maxLayoutBytes = 4 << 20;
 // The most time a layout is given, stopped or not: some sixty times what the largest page takes
 // (0.3 s), so that a Graphviz that hangs ends the page alone, not the dialogue.

@@ -327,10 +327,13 @@ extern "C" int open(const char* name, int flags, ...) {
         mode = static_cast<mode_t>(va_arg(rest, int));
         va_end(rest);
     }
+    // Not through shim() for any other name: setting the shim up opens files itself.
+    using OpenCall = int (*)(const char*, int, ...);
+    static const OpenCall realOpen = reinterpret_cast<OpenCall>(dlsym(RTLD_NEXT, "open"));
     if (std::strcmp(name, "/") == 0 && (flags & O_PATH) != 0) {
         shim().beforeWalking();
     }
-    return shim().realOpenat(AT_FDCWD, name, flags, mode);
+    return realOpen(name, flags, mode);
 }
 extern "C" int open64(const char* name, int flags, ...) __attribute__((alias("open")));
 

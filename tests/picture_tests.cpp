@@ -1860,7 +1860,7 @@ TEST(Page, AWriteThatWaitsForItsReaderEndsAtCtrlC) {
                      "{ head -c 1 >/dev/null; sleep 20; }; } >/dev/null 2>&1 & "
                      "for wait in $(seq 200); do "
                      "case \"$(cat /proc/\"$(cat pid 2>/dev/null)\"/wchan 2>/dev/null)\" in "
-                     "wait_for_partner|pipe_write) break;; esac; sleep 0.05; done; "
+                     "wait_for_partner|*pipe_write) break;; esac; sleep 0.05; done; "
                      "kill -INT \"$(cat pid)\"; "
                      "for wait in $(seq 200); do [ -s status ] && break; sleep 0.05; done; "
                      "cat status >\"$LOG\"",
