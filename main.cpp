@@ -59,6 +59,7 @@
 
 #include "lib/child_process.h"  // Graphviz, run as a child for the page's layouts
 #include "lib/markup.h"         // what Graphviz drew, read once as a browser reads it
+#include "lib/signals.h"        // the signals held while Graphviz runs
 #include "lib/whole_file.h"     // the drawings' files and directory, written whole
 
 #ifndef GRAPH_PATHS_VERSION
@@ -1341,7 +1342,7 @@ std::string whyNotOurDrawing(const markup::Reading& reading) {
 // failure, which names it; its standard input is the drawing, never the run's. The signals that
 // end a run are held (held), and come through while it runs only where the caller left them free.
 Layout layOut(const std::string& program, const char* name, const std::string& drawing,
-              const std::vector<std::string>& options, const whole::SignalsHeld& held) {
+              const std::vector<std::string>& options, const signals::SignalsHeld& held) {
     Layout layout;
     const auto failed = [&](const std::string& reason) {
         layout.failure = std::string(name) + " failed: " + reason;
@@ -1350,7 +1351,7 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
     std::vector<std::string> arguments = {name};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::string output, errors;
-    const child::SignalsCaught caught(whole::endingSignals());
+    const child::SignalsCaught caught(signals::endingSignals());
     child::ChildProcess child(program, arguments, held.before());
     if (child.failure() != 0) {
         return failed(std::strerror(child.failure()));
@@ -1668,7 +1669,7 @@ bool writePageFile(const std::string& path, const whole::Found& checked, const G
     {
         // Held while Graphviz runs, so that one comes only while it is waited for; let go before
         // the page is written, so that a write that waits for its reader still ends at Ctrl-C.
-        const whole::SignalsHeld held;
+        const signals::SignalsHeld held;
         shape = layOut(graphviz.neato, "neato", drawn.str(), neatoOptions, held);
         if (shape.failure.empty() && shape.signal == 0) {
             rows = layOut(graphviz.dot, "dot", drawn.str(), rowOptions, held);

@@ -1,24 +1,23 @@
 // whole_file.h: files and directories written whole, or not at all, held by their descriptors.
 //
-// A header-only library of POSIX and the C++ standard library alone, which knows nothing of
-// what is written. A File is a path that the user gave for a file: a regular file there, or
-// none yet, is replaced whole by a file written beside it and renamed into place; a FIFO, a
-// pipe, a terminal or a device is written in place. A Directory is a path for a directory that
-// is filled with new files and renamed into place whole. Each has check(), to tell before any
+// A header-only library of POSIX and the C++ standard library alone (with signals.h beside it),
+// which knows nothing of what is written. A File is a path that the user gave for a file: a regular
+// file there, or none yet, is replaced whole by a file written beside it and renamed into place; a
+// FIFO, a pipe, a terminal or a device is written in place. A Directory is a path for a directory
+// that is filled with new files and renamed into place whole. Each has check(), to tell before any
 // work is done whether write() will succeed, and write(), given a callback that writes to a
 // descriptor. Every path is walked from the root, one part at a time, with no link followed but
-// those the user may rely on, and every call after the walk is made relative to the directory
-// held, so no name on the way can be swapped under the writer; what was made is checked by its
-// inode before it is renamed or removed. Ctrl-C, SIGTERM and SIGHUP are held while anything
-// temporary exists, SIGPIPE and SIGXFSZ ignored while a descriptor is written, so that no
-// signal leaves a temporary file behind and a reader gone or a size limit is a failure to name.
-// Every failure is a Failure, whose message() is the one text for it.
+// those the user may rely on, and every call after the walk is made relative to the directory held,
+// so no name on the way can be swapped under the writer; what was made is checked by its inode
+// before it is renamed or removed. Ctrl-C, SIGTERM and SIGHUP are held while anything temporary
+// exists, SIGPIPE and SIGXFSZ ignored while a descriptor is written, so that no signal leaves a
+// temporary file behind and a reader gone or a size limit is a failure to name. Every failure is a
+// Failure, whose message() is the one text for it.
 //
 // Contents:
 //   Failure                       why a write failed, and its message
 //   resolvePath, placeOf          the walk of a path, and the directory that holds its end
 //   Descriptor                    a file descriptor owned
-//   SignalsHeld, SignalIgnored    the signals held or ignored while a file is written
 //   ReplacingFile, ReplacingDirectory   what is written under a temporary name beside its place
 //   File, Directory               a path given by the user: check() and write()
 
@@ -43,6 +42,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "signals.h"  // the signals held or ignored while a file is written
 
 namespace whole {
 
@@ -410,91 +411,6 @@ inline mode_t madeWith(int dir, mode_t mode) {
                    static_cast<mode_t>(owner << 6 | (mask >= 0 ? mask : group) << 3 | others));
 }
 
-// The signals that end a run by default and that a write holds back: every one whose default
-// action ends a process and that another process may send (Ctrl-C, Ctrl-\\, SIGTERM, SIGHUP,
-// the timers' and the user's, the real-time ones), but for those the system raises for a fault
-// of the process itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT), which no
-// mask may hold back, and SIGXFSZ, which a write past a size limit raises and is ignored while
-// a file is written (SignalIgnored).
-inline sigset_t endingSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
-                             SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR
-#ifdef SIGSTKFLT
-                             ,
-                             SIGSTKFLT
-#endif
-         }) {
-        sigaddset(&signals, signal);
-    }
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        sigaddset(&signals, signal);
-    }
-    return signals;
-}
-
-// Holds back the signals that end a run (endingSignals) while files are written under a
-// temporary name. One that comes meanwhile still ends the run as it always does, but only when
-// the destructor runs, once the temporary file has been put in place or removed: so no signal
-// leaves one behind. A SIGPIPE that the process raised itself, writing to a reader gone (a
-// failure named as such), is no signal of anyone's and is dropped then. Declared before the file
-// it guards, so that it outlives it.
-class SignalsHeld {
-  private:
-    sigset_t previous;  // the mask to go back to: the caller's
-
-  public:
-    SignalsHeld() {
-        const sigset_t held = endingSignals();
-        sigprocmask(SIG_BLOCK, &held, &previous);
-    }
-    ~SignalsHeld() {
-        sigset_t pending, brokenPipe;
-        sigemptyset(&brokenPipe);
-        sigaddset(&brokenPipe, SIGPIPE);
-        bool sent = false;  // a SIGPIPE from another process, to be taken as it would have been
-        if (sigismember(&previous, SIGPIPE) == 0 && sigpending(&pending) == 0 &&
-            sigismember(&pending, SIGPIPE) == 1) {
-            siginfo_t info;
-            const timespec now = {0, 0};
-            sent = sigtimedwait(&brokenPipe, &info, &now) == SIGPIPE &&
-                   !(info.si_code == SI_USER && info.si_pid == ::getpid());
-        }
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
-        if (sent) {
-            ::raise(SIGPIPE);
-        }
-    }
-    // A copy would put the old mask back twice.
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-    // The signals that were held before, by whoever started the program: those stay held.
-    const sigset_t& before() const { return previous; }
-};
-
-// Ignores a signal while it lives, and puts its action back after: SIGPIPE while a drawing goes
-// to a reader that may leave, so that the write fails with EPIPE, and SIGXFSZ while a file is
-// written, so that a limit on the size of files fails the write with EFBIG. Either is then a
-// failure to name, not the end of the run.
-class SignalIgnored {
-  private:
-    int signal;                 // the signal ignored
-    struct sigaction previous;  // its action before
-
-  public:
-    explicit SignalIgnored(int _signal) : signal(_signal) {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(signal, &ignore, &previous);
-    }
-    ~SignalIgnored() { sigaction(signal, &previous, nullptr); }
-    // A copy would put the old action back twice.
-    SignalIgnored(const SignalIgnored&) = delete;
-    SignalIgnored& operator=(const SignalIgnored&) = delete;
-};
-
 // Renames temporary, which stands beside place and is the file or directory that stat(2)
 // described as made, onto place's name, in a way that nobody who may write beside it can steer:
 // what stood there is exchanged with it in one step (renameat2's RENAME_EXCHANGE), or, where
@@ -797,18 +713,18 @@ inline bool isOpenOn(const struct stat& file, int fd) {
 }
 
 // Calls write(fd) with SIGXFSZ ignored, and SIGPIPE ignored too where it is not held
-// (SignalsHeld tells the SIGPIPE of a write from another's there), so that a reader gone or a
-// limit on the size of files fails the write (EPIPE, EFBIG) instead of ending the run; answers
+// (signals::SignalsHeld tells the SIGPIPE of a write from another's there), so that a reader gone
+// or a limit on the size of files fails the write (EPIPE, EFBIG) instead of ending the run; answers
 // its failure.
 template <typename Write>
 Failure writeIgnoringSignals(int fd, const Write& write) {
-    const SignalIgnored tooLarge(SIGXFSZ);
+    const signals::SignalIgnored tooLarge(SIGXFSZ);
     sigset_t mask;
     sigprocmask(SIG_BLOCK, nullptr, &mask);
     if (sigismember(&mask, SIGPIPE) == 1) {
         return Failure::of(write(fd));
     }
-    const SignalIgnored readerGone(SIGPIPE);
+    const signals::SignalIgnored readerGone(SIGPIPE);
     return Failure::of(write(fd));
 }
 
@@ -976,7 +892,7 @@ class File {
             return Failure();
         }
         if (target.destination == Destination::replaced) {
-            const SignalsHeld held;
+            const signals::SignalsHeld held;
             const ReplacingFile trial(target.place);
             return trial.failure();
         }
@@ -1016,7 +932,7 @@ class File {
             return Failure();
         }
         if (target.destination == Destination::replaced) {
-            const SignalsHeld held;
+            const signals::SignalsHeld held;
             ReplacingFile file(target.place);
             if (!file.failure()) {
                 file.replace(writeIgnoringSignals(file.descriptor(), write));
@@ -1105,7 +1021,7 @@ class Directory {
         if (refused) {
             return refused;
         }
-        const SignalsHeld held;
+        const signals::SignalsHeld held;
         const ReplacingDirectory trial(place);
         return trial.failure();
     }
@@ -1126,7 +1042,7 @@ class Directory {
                               leads.dirInode != checked.dirInode)) {
             return Failure::ledElsewhere;
         }
-        const SignalsHeld held;
+        const signals::SignalsHeld held;
         ReplacingDirectory made(place);
         const auto file = [&](const std::string& name, const auto& write) {
             if (made.failure()) {
