@@ -8,7 +8,10 @@
 #   targets;
 # - the C++ standard asked for is the one used, and one before C++17 is refused;
 # - a build tree of any name is ignored by git, and the source archive holds exactly the tracked
-#   files, in one .tar.gz.
+#   files, in one .tar.gz;
+# - the CMake the README names is the one the build asks for, the presets ask for no later one,
+#   nor does any script of the build; where this machine's CMake is that one, every build here is
+#   one with the oldest CMake the README names.
 # Each check prints "ok: WHAT"; the first that fails stops the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,3 +90,22 @@ if cmake -S "$tree" -B "$work/cxx14" -DCMAKE_CXX_STANDARD=14 -DBUILD_TESTING=OFF
     fail "C++14 accepted"
 fi
 ok "a standard before C++17 is refused"
+
+# The oldest CMake the README names, against what the build asks of it.
+named=$(sed -n 's/^This needs only a C++17 compiler (g++) and CMake \([0-9.]*\) or newer.*/\1/p' README.md)
+asked=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\))$/\1/p' CMakeLists.txt)
+[ -n "$named" ] && [ "$named" = "$asked" ] ||
+    fail "the README names CMake '$named', the build asks for '$asked'"
+presets=$(tr -d ' \n' <CMakePresets.json |
+    sed -n 's/.*"cmakeMinimumRequired":{"major":\([0-9]*\),"minor":\([0-9]*\).*/\1.\2/p')
+for version in "$presets" $(sed -n 's/^cmake_policy(VERSION \([0-9.]*\))$/\1/p' page/*.cmake); do
+    [ "$(printf '%s\n%s\n' "$version" "$asked" | sort -V | tail -n 1)" = "$asked" ] ||
+        fail "CMake $version is asked for by a preset or a script, later than the $asked named"
+done
+ok "the README names the CMake the build asks for ($asked), and nothing asks for a later one"
+here=$(cmake --version | sed -n 's/^cmake version \([0-9]*\.[0-9]*\).*/\1/p')
+if [ "$here" = "$asked" ]; then
+    ok "every build here is one with CMake $asked, the oldest the README names"
+else
+    echo "note: this machine's CMake is $here; no build here is one with CMake $asked"
+fi
