@@ -1,6 +1,6 @@
 # cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE -DLOOKS_FILE=FILE [-DCODE_FILE=FILE] -P embed.cmake
 # Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css,
-# DIR/search.js and DIR/page.js in place of the tags that load them, and the program's own bfs and
+# DIR/search.js, DIR/layout.js and DIR/page.js in place of the tags that load them, and the program's own bfs and
 # dfs, taken from SOURCE by code.cmake, in place of <!--@CODE@--> and <!--@DEPTH-CODE@-->, one element per line, so that the
 # page shows the code that runs and can never drift from it. Written to FILE as the bytes of a C++ array,
 # pageTemplate, with a NUL at the end. As bytes, no text of the page can break the C++. The looks

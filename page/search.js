@@ -156,7 +156,7 @@ const Search = (function () {
             array(search.distanceTo)];
   }
 
-  // The moves of a search in their order, as [step, move] pairs, and back: the index of each.
+  // The moves of a search in their order, as [step, move] pairs.
   function places(search) {
     const all = [];
     search.steps.forEach((step, s) => step.moves.forEach((_, m) => all.push([s, m])));
