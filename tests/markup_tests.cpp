@@ -95,12 +95,16 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The verdict on text, as a number that a failure can print.
+int verdictOn(const std::string& text) {
+    return static_cast<int>(markup::read(text, policy).verdict);
+}
+
 class Reads : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Reads, AsABrowserDoesOrRefuses) {
     const Case& c = GetParam();
-    EXPECT_EQ(static_cast<int>(markup::read(c.markup, policy).verdict), static_cast<int>(c.verdict))
-        << c.markup;
+    EXPECT_EQ(verdictOn(c.markup), static_cast<int>(c.verdict)) << c.markup;
 }
 
 INSTANTIATE_TEST_SUITE_P(Markup, Reads, ::testing::ValuesIn(cases),
@@ -141,8 +145,6 @@ TEST(Markup, ReadsEachTagWhereItStands) {
 TEST(Markup, RefusesADrawingCutShortAnywhere) {
     const std::string whole = "<svg id=\"a\"><!-- x --><g class='b'><title>t</title></g></svg>";
     for (std::size_t size = 0; size < whole.size(); ++size) {
-        EXPECT_EQ(static_cast<int>(markup::read(whole.substr(0, size), policy).verdict),
-                  static_cast<int>(Verdict::refused))
-            << size;
+        EXPECT_EQ(verdictOn(whole.substr(0, size)), static_cast<int>(Verdict::refused)) << size;
     }
 }
