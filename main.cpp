@@ -402,16 +402,17 @@ class LineWriter {
     static const int maxPiece = 64;
     static_assert(maxDecimalLength + maxDecimalOvershoot <= maxPiece, "a number is a piece");
 
+    std::ostream& out;   // where the line goes: standard output, or a collector of the trace
     char buffer[8192];   // the part of the line not yet handed over
     char* end = buffer;  // where the next character goes
 
-    // Hands the collected characters to standard output, as a failed insertion would, leaving
-    // the stream bad if its buffer refuses them.
+    // Hands the collected characters to out, as a failed insertion would, leaving the stream bad
+    // if its buffer refuses them.
     void handOver() {
-        if (std::cout.good()) {
+        if (out.good()) {
             const std::streamsize length = end - buffer;
-            if (std::cout.rdbuf()->sputn(buffer, length) != length) {
-                std::cout.setstate(std::ios::badbit);
+            if (out.rdbuf()->sputn(buffer, length) != length) {
+                out.setstate(std::ios::badbit);
             }
         }
         end = buffer;
@@ -426,7 +427,7 @@ class LineWriter {
 
   public:
     // Not defaulted: a LineWriter() of a defaulted constructor would clear the whole buffer.
-    LineWriter() {}
+    explicit LineWriter(std::ostream& _out = std::cout) : out(_out) {}
     // end points into the writer's own buffer, which a copy would go on writing into.
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
@@ -450,16 +451,17 @@ class LineWriter {
     void endLine() {
         *end++ = '\n';
         handOver();
-        if (std::cout.good() && std::cout.rdbuf()->pubsync() == -1) {
-            std::cout.setstate(std::ios::badbit);
+        if (out.good() && out.rdbuf()->pubsync() == -1) {
+            out.setstate(std::ios::badbit);
         }
     }
 };
 
-// Finishes the one-line report of a vertex id outside 0 ... count - 1. The operation that met the
-// id has written its label and the id; it gives up after the report.
-void finishRangeReport(int count) {
-    std::cout << " is out of bounds 0, " << count - 1 << ". Abort." << std::endl;
+// Finishes the one-line report of a vertex id outside 0 ... count - 1, on out (standard output,
+// or the collector a search prints to). The operation that met the id has written its label and
+// the id; it gives up after the report.
+void finishRangeReport(int count, std::ostream& out = std::cout) {
+    out << " is out of bounds 0, " << count - 1 << ". Abort." << std::endl;
 }
 
 // ============================================================================================
@@ -572,20 +574,21 @@ class Graph {
     }
 
     // The head of vid's list (null when it is empty or vid is no vertex), lent to the caller to
-    // walk through next; it neither changes nor frees it.
-    Node* getAdjVertices(int vid) const {
+    // walk through next; it neither changes nor frees it. Its trace line goes to out: standard
+    // output, or the collector of the search that asks.
+    Node* getAdjVertices(int vid, std::ostream& out = std::cout) const {
         const bool debug = true;  // the searches show their progress through this trace line
         static const char trace[] = "getAdjVertices() find vertices adjacent to ";
         if (!isVertex(vid)) {
             if (debug) {
-                std::cout << trace << vid << ": ";
+                out << trace << vid << ": ";
             }
-            std::cout << "getAdjVertices: vertex " << vid;
-            finishRangeReport(vertexCount());
+            out << "getAdjVertices: vertex " << vid;
+            finishRangeReport(vertexCount(), out);
             return nullptr;
         }
         if (debug) {
-            LineWriter line;
+            LineWriter line(out);
             line.text(trace).number(vid).text(": ");
             writeList(line, adj[vid]);
         }
@@ -631,11 +634,12 @@ class Graph {
 // graph again.
 class Paths {
   private:
-    int rootVid;       // the root of the search
-    int N;             // the graph's vertex count when the search ran
-    bool* wasVisited;  // wasVisited[v]: the search reached v, the root included
-    int* fromVertex;   // fromVertex[v]: the vertex v was reached from; -1 if none
-    int* distanceTo;   // distanceTo[v]: edges from the root to v along the search; -1 if unreached
+    std::ostream& out;  // where the search prints: standard output, or a collector for the page
+    int rootVid;        // the root of the search
+    int N;              // the graph's vertex count when the search ran
+    bool* wasVisited;   // wasVisited[v]: the search reached v, the root included
+    int* fromVertex;    // fromVertex[v]: the vertex v was reached from; -1 if none
+    int* distanceTo;    // distanceTo[v]: edges from the root to v along the search; -1 if unreached
 
     bool isVertex(int vid) const { return vid >= 0 && vid < N; }
 
@@ -647,7 +651,7 @@ class Paths {
 
     // Writes every entry of an N-entry array, each followed by ", ", and ends the line.
     void writeArray(const int* values) const {
-        LineWriter line;
+        LineWriter line(out);
         for (int i = 0; i < N; ++i) {
             line.number(values[i]).text(", ");
         }
@@ -655,19 +659,20 @@ class Paths {
     }
 
   public:
-    // Searches g from vid, breadth-first or depth-first, and writes the resulting arrays. A root
-    // that is no vertex of g is reported and refused with std::invalid_argument before anything
-    // is allocated. The graph is only read, and not kept.
-    Paths(Graph* g, int vid, bool doBreadthFirstSearch)
-        : rootVid(vid),
+    // Searches g from vid, breadth-first or depth-first, and writes the resulting arrays, with
+    // the trace, to _out. A root that is no vertex of g is reported and refused with
+    // std::invalid_argument before anything is allocated. The graph is only read, and not kept.
+    Paths(Graph* g, int vid, bool doBreadthFirstSearch, std::ostream& _out = std::cout)
+        : out(_out),
+          rootVid(vid),
           N(g->vertexCount()),
           wasVisited(nullptr),
           fromVertex(nullptr),
           distanceTo(nullptr) {
         if (!isVertex(vid)) {
             // exact: "DepthFirstPaths", whichever search the run asked for.
-            std::cout << "DepthFirstPaths constructor: vertex " << vid;
-            finishRangeReport(N);
+            out << "DepthFirstPaths constructor: vertex " << vid;
+            finishRangeReport(N, out);
             throw std::invalid_argument(
                 "DepthFirstPaths constructor: root vertex is out of range. Abort.");
         }
@@ -692,11 +697,9 @@ class Paths {
             release();
             throw;
         }
-        std::cout << "\nThe fromVertex[ ] array data member of the Path instance contains: "
-                  << std::endl;
+        out << "\nThe fromVertex[ ] array data member of the Path instance contains: " << std::endl;
         writeArray(fromVertex);
-        std::cout << "\nThe distanceTo[ ] array data member of the Path instance contains: "
-                  << std::endl;
+        out << "\nThe distanceTo[ ] array data member of the Path instance contains: " << std::endl;
         writeArray(distanceTo);
     }
 
@@ -718,7 +721,7 @@ class Paths {
         std::queue<int> q;
         q.push(rootVid);  // page: push-root
         if (debug) {
-            LineWriter().text("Enqueue ").number(rootVid).endLine();  // page: trace-root
+            LineWriter(out).text("Enqueue ").number(rootVid).endLine();  // page: trace-root
         }
         wasVisited[rootVid] = true;  // page: visit-root
         distanceTo[rootVid] = 0;     // page: root-distance
@@ -726,9 +729,9 @@ class Paths {
             const int frontVid = q.front();  // page: front
             q.pop();                         // page: pop
             if (debug) {
-                LineWriter().text("Dequeue  ").number(frontVid).endLine();  // page: trace-front
+                LineWriter(out).text("Dequeue  ").number(frontVid).endLine();  // page: trace-front
             }
-            const Node* vList = g->getAdjVertices(frontVid);  // page: fetch-list
+            const Node* vList = g->getAdjVertices(frontVid, out);  // page: fetch-list
             for (const Node* tv = vList; tv != nullptr; tv = tv->next) {
                 if (wasVisited[tv->id]) {  // page: visited-test
                     continue;              // page: skip
@@ -738,7 +741,7 @@ class Paths {
                 fromVertex[tv->id] = frontVid;                  // page: from
                 distanceTo[tv->id] = distanceTo[frontVid] + 1;  // page: distance
                 if (debug) {
-                    LineWriter()
+                    LineWriter(out)
                         .text("bfs(): Distance to ")  // page: trace-distance
                         .number(tv->id)
                         .text(" = ")
@@ -758,8 +761,8 @@ class Paths {
     // page: dfs
     void dfs(Graph* g, int vid) {
         if (!isVertex(vid)) {
-            std::cout << "dfs(): vertex " << vid;
-            finishRangeReport(N);
+            out << "dfs(): vertex " << vid;
+            finishRangeReport(N, out);
             return;
         }
         struct Frame {
@@ -767,8 +770,8 @@ class Paths {
             const Node* tv;  // the next entry of its list to look at
         };
         std::vector<Frame> path;
-        wasVisited[vid] = true;                         // page: visit-root
-        path.push_back({vid, g->getAdjVertices(vid)});  // page: push-root
+        wasVisited[vid] = true;                              // page: visit-root
+        path.push_back({vid, g->getAdjVertices(vid, out)});  // page: push-root
         while (!path.empty()) {
             Frame& top = path.back();  // page: top
             if (top.tv == nullptr) {   // page: list-done
@@ -780,18 +783,18 @@ class Paths {
             if (wasVisited[next]) {       // page: visited-test
                 continue;                 // page: skip
             }
-            distanceTo[next] = distanceTo[top.vid] + 1;       // page: distance
-            fromVertex[next] = top.vid;                       // page: from
-            wasVisited[next] = true;                          // page: visit
-            path.push_back({next, g->getAdjVertices(next)});  // page: push
+            distanceTo[next] = distanceTo[top.vid] + 1;            // page: distance
+            fromVertex[next] = top.vid;                            // page: from
+            wasVisited[next] = true;                               // page: visit
+            path.push_back({next, g->getAdjVertices(next, out)});  // page: push
         }
     }
 
     // Whether the search reached vb; false after the report of a bad id.
     bool hasPathTo(int vb) const {
         if (!isVertex(vb)) {
-            std::cout << "hasPathTo(): vertex " << vb;
-            finishRangeReport(N);
+            out << "hasPathTo(): vertex " << vb;
+            finishRangeReport(N, out);
             return false;
         }
         return wasVisited[vb];
@@ -801,8 +804,8 @@ class Paths {
     // of a bad id.
     int getFromVertex(int vid) const {
         if (!isVertex(vid)) {
-            std::cout << "getFromVertex(): vertex " << vid;
-            finishRangeReport(N);
+            out << "getFromVertex(): vertex " << vid;
+            finishRangeReport(N, out);
             return -1;
         }
         return fromVertex[vid];
@@ -812,8 +815,8 @@ class Paths {
     // the report of a bad id.
     int getDistanceTo(int vid) const {
         if (!isVertex(vid)) {
-            std::cout << "getDistanceTo(): vertex " << vid;
-            finishRangeReport(N);
+            out << "getDistanceTo(): vertex " << vid;
+            finishRangeReport(N, out);
             return -1;
         }
         return distanceTo[vid];
@@ -1393,32 +1396,39 @@ Layout layOut(const std::string& program, const char* name, const std::string& d
 // page/page.html, page/page.css and page/page.js: pageTemplate.
 #include "page.inc"
 
-// The trace of the search, as the dialogue printed it, one element per step, for the page seen
-// without its script (which makes its own, line by line, and so finds this in a <noscript> that
-// it reads as text alone): the root's Enqueue, then for each Dequeue its line, its list's and
-// one per vertex found.
-void writeTrace(TextWriter& out, const Graph& g, const Paths& p, const SearchSteps& steps) {
-    for (int step = 0; step < steps.count(); ++step) {
-        const int v = steps.named(step);
-        out.text("<div class=\"step\" data-step=\"").number(step).text("\">");
-        if (step == 0) {
-            out.text("<div>Enqueue ").number(v).text("</div>");
-        } else {
-            out.text("<div>Dequeue  ").number(v).text("</div>");
-            out.text("<div>getAdjVertices() find vertices adjacent to ").number(v).text(": ");
-            for (const Node* tv = g.adjacentTo(v); tv != nullptr; tv = tv->next) {
-                out.number(tv->id).text(", ");
-            }
-            out.text("</div>");
-            for (const Node* tv = g.adjacentTo(v); tv != nullptr; tv = tv->next) {
-                if (p.getFromVertex(tv->id) == v) {
-                    out.text("<div>bfs(): Distance to ").number(tv->id).text(" = ");
-                    out.number(p.getDistanceTo(tv->id)).text("</div>");
-                }
-            }
+// What the program's own searches print from the root: the dialogue's breadth-first search, and
+// the depth-first one the page shows beside it.
+struct Printed {
+    std::string breadthFirst;
+    std::string depthFirst;
+};
+
+// The trace of the breadth-first search, its own lines as it printed them, one element per step,
+// for the page seen without its script (which makes its own, line by line, and so finds this in a
+// <noscript> that it reads as text alone): the root's Enqueue, then each Dequeue with the lines
+// after it, up to the arrays.
+void writeTrace(TextWriter& out, const std::string& printed) {
+    int step = 0;
+    for (std::size_t at = 0; at < printed.size();) {
+        std::size_t end = printed.find('\n', at);
+        end = end == std::string::npos ? printed.size() : end;
+        const std::string line = printed.substr(at, end - at);
+        at = end + 1;
+        if (line.empty()) {
+            break;  // the arrays come next
         }
-        out.text("</div>\n");
+        if (line.compare(0, 8, "Enqueue ") == 0 || line.compare(0, 9, "Dequeue  ") == 0) {
+            out.text(step > 0 ? "</div>\n" : "").text("<div class=\"step\" data-step=\"");
+            out.number(step++).text("\">");
+        }
+        out.text("<div>");
+        for (const char c : line) {
+            const char one[] = {c, '\0'};
+            out.text(c == '<' ? "&lt;" : c == '&' ? "&amp;" : one);
+        }
+        out.text("</div>");
     }
+    out.text(step > 0 ? "</div>\n" : "");
 }
 
 // The rows of the fromVertex, distanceTo and wasVisited table, one per vertex in id order, with
@@ -1434,24 +1444,13 @@ void writeArrays(TextWriter& out, const Paths& p, int n) {
     }
 }
 
-// What the program prints for a depth-first search of g from vRoot: the trace of its lists, one
-// line for each vertex it reaches, then the two arrays, as the dialogue would. The search's
-// output is taken into a buffer of its own, not standard output, whatever state that is in.
-std::string depthFirstOutput(const Graph& g, int vRoot) {
-    std::stringbuf printed;
-    // Standard output as it was, put back however the search ends (out of memory, say).
-    struct Restored {
-        std::streambuf* buffer = std::cout.rdbuf();
-        std::ios::iostate state = std::cout.rdstate();
-        ~Restored() {
-            std::cout.rdbuf(buffer);
-            std::cout.clear(state);
-        }
-    } restored;
-    std::cout.rdbuf(&printed);
-    std::cout.clear();
+// What the program prints for a search of g from vRoot, breadth-first or depth-first: its trace,
+// then the two arrays, as the dialogue would, printed by the search itself into a collector of its
+// own, whatever state standard output is in.
+std::string searchOutput(const Graph& g, int vRoot, bool breadthFirst) {
+    std::ostringstream printed;
     // Paths only reads the graph it is given.
-    const Paths depthFirst(const_cast<Graph*>(&g), vRoot, false);
+    const Paths search(const_cast<Graph*>(&g), vRoot, breadthFirst, printed);
     return printed.str();
 }
 
@@ -1478,13 +1477,15 @@ void writeJsonString(TextWriter& out, const std::string& text) {
 
 // The search for the page's script to replay, from any root: the dialogue's root, whether the
 // rows by distance lie across (as dot laid them), every adjacency list, in the order the program
-// printed it, and what the program's own depth-first search prints from that root (depthFirst), to
-// check the page's replay of it against. O(N + E); each move of a search is worked out from these.
+// printed it, and what the program's own searches print from that root, to check the page's
+// replays against. O(N + E); each move of a search is worked out from these.
 void writeSearchData(TextWriter& out, const Graph& g, int vRoot, bool across,
-                     const std::string& depthFirst) {
+                     const Printed& printed) {
     out.text("{\"root\":").number(vRoot).text(",\"across\":").text(across ? "true" : "false");
+    out.text(",\"breadthFirst\":");
+    writeJsonString(out, printed.breadthFirst);
     out.text(",\"depthFirst\":");
-    writeJsonString(out, depthFirst);
+    writeJsonString(out, printed.depthFirst);
     out.text(",\"lists\":[");
     for (int v = 0; v < g.vertexCount(); ++v) {
         out.text(v > 0 ? ",[" : "[");
@@ -1607,9 +1608,8 @@ void writeLayout(TextWriter& out, const Layout& layout) {
 
 // Writes the page: the template with each of its places (<!--@NAME@-->) filled in; across says
 // whether dot laid the rows across.
-void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const SearchSteps& steps,
-               const Layout& shape, const Layout& rows, bool across,
-               const std::string& depthFirst) {
+void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const Layout& shape,
+               const Layout& rows, bool across, const Printed& printed) {
     const char* rest = pageTemplate;
     while (const char* place = std::strstr(rest, "<!--@")) {
         out.text(rest, static_cast<std::size_t>(place - rest));
@@ -1625,11 +1625,11 @@ void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const
             // nothing ends or escapes it early.
             writeLayout(out, rows);
         } else if (which == "TRACE") {
-            writeTrace(out, g, p, steps);
+            writeTrace(out, printed.breadthFirst);
         } else if (which == "ARRAYS") {
             writeArrays(out, p, g.vertexCount());
         } else if (which == "DATA") {
-            writeSearchData(out, g, vRoot, across, depthFirst);
+            writeSearchData(out, g, vRoot, across, printed);
         }
         rest = end + 4;
     }
@@ -1644,7 +1644,7 @@ bool writePageFile(const std::string& path, const whole::Found& checked, const G
     std::stringbuf drawn;
     TextWriter drawing(drawn);
     drawSearch(drawing, g, p, vRoot, DrawnState{&steps, steps.count() - 1, true}, nullptr);
-    const std::string depthFirst = depthFirstOutput(g, vRoot);
+    const Printed printed = {searchOutput(g, vRoot, true), searchOutput(g, vRoot, false)};
     // A signal that came while Graphviz ran, raised again once held has let the signals through,
     // so that it ends the run as it always does: declared first, it goes last.
     struct RaisedLast {
@@ -1685,7 +1685,7 @@ bool writePageFile(const std::string& path, const whole::Found& checked, const G
         }
     }
     return writeFile(path, checked, [&](TextWriter& out) {
-        writePage(out, g, p, vRoot, steps, shape, rows, across, depthFirst);
+        writePage(out, g, p, vRoot, shape, rows, across, printed);
     });
 }
 

@@ -33,8 +33,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -152,10 +150,21 @@ inline std::vector<pid_t> childrenOfCaller() {
             continue;
         }
         // "PID (NAME) STATE PPID ...", where NAME may hold anything, a ")" too: read after the
-        // last.
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        const std::string line((std::istreambuf_iterator<char>(stat)),
-                               std::istreambuf_iterator<char>());
+        // last. Read with read(2), which fails quietly for a process gone meanwhile (ESRCH).
+        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        char text[512];
+        ssize_t got;
+        while ((got = ::read(fd, text, sizeof text)) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+        if (got <= 0) {
+            continue;
+        }
+        const std::string line(text, static_cast<std::size_t>(got));
         const std::size_t name = line.rfind(')');
         if (name != std::string::npos && line.size() > name + 4 &&
             std::atol(line.c_str() + name + 4) == static_cast<long>(caller)) {

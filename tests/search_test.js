@@ -55,10 +55,10 @@ test("every mark of the code fits one line of the program's bfs", () => {
 test("every mark of the code fits one line of the program's dfs", () => {
   const { tags, text } = codeLines("dfs");
   const marks = Search.markLines(tags, true);
-  assert.match(text[marks["push-root"][1]], /path\.push_back\(\{vid, g->getAdjVertices\(vid\)\}\);$/);
+  assert.match(text[marks["push-root"][1]], /path\.push_back\(\{vid, g->getAdjVertices\(vid, out\)\}\);$/);
   assert.match(text[marks.found[5]], /distanceTo\[next\] = distanceTo\[top\.vid\] \+ 1;$/);
   assert.match(text[marks.pop[2]], /path\.pop_back\(\);$/);
-  assert.match(text[marks.push[1]], /path\.push_back\(\{next, g->getAdjVertices\(next\)\}\);$/);
+  assert.match(text[marks.push[1]], /path\.push_back\(\{next, g->getAdjVertices\(next, out\)\}\);$/);
   assert.deepStrictEqual(marks.skip.slice(0, 5), marks.found.slice(0, 5));
   assert.throws(() => Search.markLines(tags.map((t) => (t === "back" ? "" : t)), true),
                 /dfs has 0 lines tagged back/);
@@ -377,9 +377,9 @@ test("depth-first: no recursion, whatever the depth", () => {
   assert.strictEqual(search.steps.length, n);
 });
 
-// The program's own depth-first output, as it puts it into the page it writes for an input:
-// laid out by a stand-in Graphviz, since only the page's data is read.
-function programsDepthFirst(input) {
+// The program's own searches' output, as it puts it into the page it writes for an input: laid
+// out by a stand-in Graphviz, since only the page's data is read.
+function programsData(input) {
   const { execFileSync } = require("node:child_process");
   const os = require("node:os");
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "depth-first-"));
@@ -401,14 +401,14 @@ function programsDepthFirst(input) {
   }
 }
 
-test("depth-first: the replay prints what the program's own dfs prints", () => {
-  // From every root of the ring, the triangle and a star with a loop and a pair entered twice.
+// Graphs to replay from every root: the ring, the triangle and a star with a loop and a pair
+// entered twice; and random graphs, with repeated pairs, loops and parts apart.
+function replayedInputs() {
   const inputs = [];
   for (const [n, pairs] of [[8, "0 1\n1 2\n2 3\n3 4\n4 5\n0 5\n1 4\n6 7\n"], [3, "0 1\n0 2\n1 2\n"],
                             [5, "0 1\n0 2\n0 3\n3 3\n0 1\n2 4\n"]]) {
     for (let root = 0; root < n; root += 1) inputs.push(n + "\n" + pairs + "-1 -1\n" + root + "\n");
   }
-  // And random graphs, with repeated pairs, loops and parts apart.
   let seed = 7;
   const next = (m) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % m; };
   for (let round = 0; round < 6; round += 1) {
@@ -417,9 +417,24 @@ test("depth-first: the replay prints what the program's own dfs prints", () => {
     for (let e = next(2 * n); e > 0; e -= 1) text += next(n) + " " + next(n) + "\n";
     inputs.push(text + "-1 -1\n" + next(n) + "\n");
   }
-  inputs.forEach((input) => {
-    const data = programsDepthFirst(input);
-    assert.strictEqual(Search.printed(Search.runDepthFirst(data.lists, data.root)),
-                       data.depthFirst, input);
+  return inputs;
+}
+
+// Every line the replay writes for a search against the line the program prints in its place,
+// named by its number and both texts where they differ.
+function assertSameLines(replayed, printed, input) {
+  const ours = replayed.split("\n");
+  const theirs = printed.split("\n");
+  for (let k = 0; k < Math.max(ours.length, theirs.length); k += 1) {
+    assert.strictEqual(ours[k], theirs[k], "line " + (k + 1) + " of the output for\n" + input);
+  }
+}
+
+test("both searches: the replay writes each line the program's own bfs and dfs print", () => {
+  replayedInputs().forEach((input) => {
+    const data = programsData(input);
+    assertSameLines(Search.printed(Search.run(data.lists, data.root)), data.breadthFirst, input);
+    assertSameLines(Search.printed(Search.runDepthFirst(data.lists, data.root)), data.depthFirst,
+                    input);
   });
 });

@@ -243,24 +243,34 @@ TEST(Paths, DepthFirstWritesOnlyTheListTraceInOrderOfFirstVisit) {
     EXPECT_EQ(distances(*bfs, 4), (std::vector<int>{0, 1, 1, -1}));
 }
 
-// What the page carries of the program's own depth-first search is what that search prints, taken
-// off standard output, which is left as it was, even when it has failed.
-TEST(Paths, DepthFirstOutputForThePageLeavesStandardOutputAlone) {
+// What the page carries of the program's own searches is what each prints, into a collector of
+// its own: standard output is left as it was, even when it has failed, and a bad root's report
+// goes to the collector too.
+TEST(Paths, PrintIntoTheCollectorTheyAreGivenAndLeaveStandardOutputAlone) {
     std::unique_ptr<Graph> g(makeGraph(4, {0, 1, 0, 2, 1, 2}));
-    for (const bool failed : {false, true}) {
-        SCOPED_TRACE(failed ? "standard output failed" : "standard output well");
-        std::string text;
-        const std::string seen = output([&] {
-            if (failed) {
-                std::cout.setstate(std::ios::badbit);
-            }
-            text = depthFirstOutput(*g, 0);
-            EXPECT_EQ(std::cout.bad(), failed);
-            std::cout.clear();
-        });
-        EXPECT_EQ(seen, "");
-        EXPECT_EQ(text, output([&] { const Paths p(g.get(), 0, depthFirst); }));
+    for (const bool mode : {breadthFirst, depthFirst}) {
+        for (const bool failed : {false, true}) {
+            SCOPED_TRACE(std::string(mode ? "breadth-first" : "depth-first") +
+                         (failed ? ", standard output failed" : ", standard output well"));
+            std::string text;
+            const std::string seen = output([&] {
+                if (failed) {
+                    std::cout.setstate(std::ios::badbit);
+                }
+                text = searchOutput(*g, 0, mode);
+                EXPECT_EQ(std::cout.bad(), failed);
+                std::cout.clear();
+            });
+            EXPECT_EQ(seen, "");
+            EXPECT_EQ(text, output([&] { const Paths p(g.get(), 0, mode); }));
+        }
     }
+    std::ostringstream collected;
+    const std::string seen = output(
+        [&] { EXPECT_THROW(Paths(g.get(), 9, breadthFirst, collected), std::invalid_argument); });
+    EXPECT_EQ(seen, "");
+    EXPECT_EQ(collected.str(),
+              "DepthFirstPaths constructor: vertex 9 is out of bounds 0, 3. Abort.\n");
 }
 
 // Which neighbour a vertex is reached from is decided by the order the edges were entered.
