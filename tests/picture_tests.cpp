@@ -1876,6 +1876,11 @@ TEST(Page, AWriteThatWaitsForItsReaderEndsAtCtrlC) {
 // run names that, or writes them whole, and leaves nothing behind, for every limit on
 // descriptors from the fewest a program starts with to more than the run needs.
 TEST(Frames, OutOfDescriptorsAnywhereIsNamedAndLeavesNothing) {
+#ifdef GRAPH_PATHS_SANITIZE
+    // UndefinedBehaviorSanitizer looks at an object's type through a pipe of its own, and takes
+    // an object it cannot look at for a bad one.
+    GTEST_SKIP() << "the sanitizers' runtime wants descriptors of its own";
+#endif
     const Outcome outcome =
         run({"cd \"$WORK\" && mkdir pics && for n in 5 6 7 8 9 10 11 12; do "
              "prlimit --nofile=$n \"$PROGRAM\" --frames pics/f$n <in >/dev/null 2>err; "
