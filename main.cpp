@@ -1314,8 +1314,9 @@ struct Graphviz {
     std::string neato;  // lays it out by the graph's own shape
 };
 
-// What a Graphviz program made of a drawing: its SVG, read once, or why it made none.
-struct Layout {
+// What a Graphviz program made of a drawing: its SVG, read once, or why it made none. (The page's
+// Layout, in page/layout.js, is the geometry of what it shows.)
+struct GraphvizLayout {
     std::string svg;          // the SVG document, from its <svg> element on
     markup::Reading reading;  // its tags, as a browser reads them
     std::string failure;      // "dot failed: REASON"; empty if it did not
@@ -1344,9 +1345,9 @@ std::string whyNotOurDrawing(const markup::Reading& reading) {
 // program says on its standard error is kept out of the run's, but for the first line of a
 // failure, which names it; its standard input is the drawing, never the run's. The signals that
 // end a run are held (held), and come through while it runs only where the caller left them free.
-Layout layOut(const std::string& program, const char* name, const std::string& drawing,
-              const std::vector<std::string>& options, const signals::SignalsHeld& held) {
-    Layout layout;
+GraphvizLayout layOut(const std::string& program, const char* name, const std::string& drawing,
+                      const std::vector<std::string>& options, const signals::SignalsHeld& held) {
+    GraphvizLayout layout;
     const auto failed = [&](const std::string& reason) {
         layout.failure = std::string(name) + " failed: " + reason;
         return layout;
@@ -1512,7 +1513,7 @@ const char* const restyledAttributes[] = {"fill", "stroke", "stroke-width", "str
 // alone, as Graphviz draws every edge, is written as that outline with the group's attributes (its
 // id and class): 2,000 elements fewer on the largest graph. What is written holds no comment and no
 // "<" but its tags'. O(length of the SVG).
-void writeLayout(TextWriter& out, const Layout& layout) {
+void writeLayout(TextWriter& out, const GraphvizLayout& layout) {
     const std::string& svg = layout.svg;
     const std::vector<markup::Tag>& tags = layout.reading.tags;
     const auto named = [&svg](markup::Span name, const char* word) {
@@ -1608,8 +1609,9 @@ void writeLayout(TextWriter& out, const Layout& layout) {
 
 // Writes the page: the template with each of its places (<!--@NAME@-->) filled in; across says
 // whether dot laid the rows across.
-void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot, const Layout& shape,
-               const Layout& rows, bool across, const Printed& printed) {
+void writePage(TextWriter& out, const Graph& g, const Paths& p, int vRoot,
+               const GraphvizLayout& shape, const GraphvizLayout& rows, bool across,
+               const Printed& printed) {
     const char* rest = pageTemplate;
     while (const char* place = std::strstr(rest, "<!--@")) {
         out.text(rest, static_cast<std::size_t>(place - rest));
@@ -1665,7 +1667,7 @@ bool writePageFile(const std::string& path, const whole::Found& checked, const G
         rowOptions.push_back("-Grankdir=LR");
         rowOptions.push_back(gap.str());
     }
-    Layout shape, rows;
+    GraphvizLayout shape, rows;
     {
         // Held while Graphviz runs, so that one comes only while it is waited for; let go before
         // the page is written, so that a write that waits for its reader still ends at Ctrl-C.
@@ -1675,7 +1677,7 @@ bool writePageFile(const std::string& path, const whole::Found& checked, const G
             rows = layOut(graphviz.dot, "dot", drawn.str(), rowOptions, held);
         }
     }
-    for (const Layout* layout : {&shape, &rows}) {
+    for (const GraphvizLayout* layout : {&shape, &rows}) {
         if (layout->signal != 0) {
             ending.signal = layout->signal;
             return false;

@@ -27,10 +27,9 @@ double bestOf5(const Work& work) {
 
 void measure(const char* name, const std::string& svg) {
     std::string verdict;
-    const double reading = bestOf5([&] {
-        verdict = whyNotOurDrawing(markup::read(svg, drawingPolicy));
-    });
-    Layout layout;
+    const double reading =
+        bestOf5([&] { verdict = whyNotOurDrawing(markup::read(svg, drawingPolicy)); });
+    GraphvizLayout layout;
     layout.svg = svg;
     layout.reading = markup::read(svg, drawingPolicy);
     const double writing = bestOf5([&] {
@@ -59,13 +58,14 @@ int main() {
     std::string shapes = "<svg viewBox=\"0 0 9 9\">\n<g id=\"graph0\" class=\"graph\">\n";
     for (int k = 0; k < 20000; ++k) {
         const std::string n = std::to_string(k);
-        shapes += "<!-- " + n + " -->\n<g id=\"node" + n + "\" class=\"node\">\n<title>" + n +
-                  "</title>\n<ellipse fill=\"none\" stroke=\"black\" cx=\"27\" cy=\"-18\" rx=\"27\" "
-                  "ry=\"18\"/>\n<text text-anchor=\"middle\" x=\"27\" y=\"-14.3\" "
-                  "font-family=\"Times,serif\" font-size=\"14.00\">" +
-                  n + "</text>\n</g>\n<g id=\"edge" + n + "\" class=\"edge\">\n<title>" + n +
-                  "&#45;&#45;1</title>\n<path fill=\"none\" stroke=\"black\" "
-                  "d=\"M27,-143.7C27,-132.85 27,-118.92 27,-108.1\"/>\n</g>\n";
+        shapes +=
+            "<!-- " + n + " -->\n<g id=\"node" + n + "\" class=\"node\">\n<title>" + n +
+            "</title>\n<ellipse fill=\"none\" stroke=\"black\" cx=\"27\" cy=\"-18\" rx=\"27\" "
+            "ry=\"18\"/>\n<text text-anchor=\"middle\" x=\"27\" y=\"-14.3\" "
+            "font-family=\"Times,serif\" font-size=\"14.00\">" +
+            n + "</text>\n</g>\n<g id=\"edge" + n + "\" class=\"edge\">\n<title>" + n +
+            "&#45;&#45;1</title>\n<path fill=\"none\" stroke=\"black\" "
+            "d=\"M27,-143.7C27,-132.85 27,-118.92 27,-108.1\"/>\n</g>\n";
     }
     measure("20,000 vertices and edges", shapes + "</g>\n</svg>\n");
     return 0;

@@ -65,13 +65,13 @@
     search: null,  // the search shown: Search.run or Search.runDepthFirst from its root
     depth: false,  // whether it is the depth-first search
     contrast: null,  // both searches from its root, side by side (see the contrast's part), or null
-    all: [],  // its moves in order, [step, move]
-    at: 0,  // the index in all of the move shown
+    moveOrder: [],  // its moves in order, [step, move]
+    at: 0,  // the index in moveOrder of the move shown
     byMoves: true,  // forward and back go a move at a time, or a step
     chosen: -1,  // the vertex whose path is shown; -1 for none
     timer: null,  // the interval that plays the search; null when it is paused
     shape: true,  // which layout is shown: the graph's own shape, or rows by distance
-    whole: false,  // the whole trace shown, what is still to come dimmed
+    wholeTrace: false,  // the whole trace shown, what is still to come dimmed
     guess: null,  // the guess mode's state (see the guess mode's part), or null when it is off
     // The drawing zoomed by scale, then moved by x and y (px); whether, in full screen, it follows
     // the move (see follow); and the drawing shown as last measured for it.
@@ -79,7 +79,7 @@
     // What the screen holds now, so that a move writes only what it changes.
     vertices: [],  // vertices[v]: v's element in the layout shown, and the classes it has
     edges: new Map(),  // "a-b" (a < b): the edge's element, and the classes it has
-    drawn: null,  // what the drawing shows (see touched), to know what the next move may change
+    drawn: null,  // what the drawing shows (see changeable), to know what the next move may change
     traceLines: [],  // every line of the trace, with the index in all of its move
     stepFirst: [],  // stepFirst[s]: the index in traceLines of step s's first line
     printed: [],  // printed[k]: how many lines of the trace are printed by move k
@@ -365,7 +365,7 @@
     page.printed = [];
     page.stepFirst = [];
     const stepElements = [];
-    page.all.forEach(([s, m], k) => {
+    page.moveOrder.forEach(([s, m], k) => {
       if (m === 0) {
         const element = document.createElement("div");
         element.className = "step";
@@ -384,7 +384,7 @@
       };
       page.search.steps[s].moves[m].trace.forEach(printLine);
       // The two arrays, as the program prints them once the search is over.
-      if (k === page.all.length - 1) Search.arrayLines(page.search).forEach(printLine);
+      if (k === page.moveOrder.length - 1) Search.arrayLines(page.search).forEach(printLine);
       page.printed.push(page.traceLines.length);
     });
     traceBox.replaceChildren(...stepElements);
@@ -392,7 +392,7 @@
     page.nowLines = [];
     page.nowStep = null;
     // The whole trace stays asked for, for another search too.
-    if (page.whole) showWholeTrace(true);
+    if (page.wholeTrace) showWholeTrace(true);
   }
 
   // Shows the queue of a breadth-first search, or the stack of a depth-first one, and the
@@ -408,7 +408,7 @@
   // Runs the search from root and shows its first move.
   function searchFrom(root) {
     page.search = page.depth ? Search.runDepthFirst(lists, root) : Search.run(lists, root);
-    page.all = Search.places(page.search);
+    page.moveOrder = Search.moveOrder(page.search);
     const title = (page.depth ? "Depth-first" : "Breadth-first") + " search from vertex " + root;
     heading.textContent = title;
     document.title = title;
@@ -418,7 +418,7 @@
     showPanels();
     page.stackItems.forEach((item) => item.remove());
     page.stackItems = [];
-    slider.max = String(page.byMoves ? page.all.length - 1 : page.search.steps.length - 1);
+    slider.max = String(page.byMoves ? page.moveOrder.length - 1 : page.search.steps.length - 1);
     page.rowCache = [];
     page.queueItems.forEach((item) => item.remove());
     page.queueItems = new Map();
@@ -442,11 +442,11 @@
     });
   }
 
-  const stepOf = (k) => page.all[k][0];
+  const stepOf = (k) => page.moveOrder[k][0];
   // The index in all of the end of step s.
   const endOf = (s) => (s + 1 < page.search.steps.length
-    ? page.all.findIndex(([t]) => t === s + 1) - 1
-    : page.all.length - 1);
+    ? page.moveOrder.findIndex(([t]) => t === s + 1) - 1
+    : page.moveOrder.length - 1);
 
   // ---- A move shown: the drawing, the queue, the table, the trace, the code and the answer.
 
@@ -468,7 +468,7 @@
   // pushed (new in one, and their tree edges); everything when not (null). page.drawn keeps
   // what the drawing shows now to tell: the move, the vertex whose path is shown, the guess's
   // marks, and whether the search is over.
-  function touched(state) {
+  function changeable(state) {
     const guess = page.guess;
     const now = { step: state.step, at: page.at, chosen: page.chosen,
                   marks: guess ? guess.marks : null, picked: guess ? [...guess.picked].join() : "",
@@ -485,7 +485,7 @@
     if (page.search.depth) {
       for (const s of [before.step, now.step]) scanned.add(page.search.steps[s].vertex);
       for (let k = Math.min(before.at, now.at); k <= Math.max(before.at, now.at); k += 1) {
-        const [s, m] = page.all[k];
+        const [s, m] = page.moveOrder[k];
         const top = page.search.steps[s].moves[m].top;
         if (top >= 0) scanned.add(top);
       }
@@ -537,7 +537,7 @@
       });
     }
     const marked = page.guess && page.guess.marks ? page.guess.marks : null;
-    const changed = touched(state);
+    const changed = changeable(state);
     const showVertex = (item, v) => {
       let classes = "node " + (v === page.search.root ? "root " : "") + state.vertexState(v);
       if (v === page.search.root) giveRing(item.element);
@@ -771,7 +771,7 @@
   // printed yet is hidden whole, so that the lines of the steps to come cost no layout.
   function showSteps(first, last) {
     for (let s = first; s <= last; s += 1) {
-      traceBox.children[s].hidden = !page.whole && page.stepFirst[s] >= page.shownLines;
+      traceBox.children[s].hidden = !page.wholeTrace && page.stepFirst[s] >= page.shownLines;
     }
   }
 
@@ -783,7 +783,7 @@
     const to = Math.max(page.shownLines, upTo);
     for (let line = from; line < to; line += 1) {
       const element = page.traceLines[line].element;
-      element.hidden = line >= upTo && !page.whole;
+      element.hidden = line >= upTo && !page.wholeTrace;
       element.classList.toggle("later", line >= upTo);
     }
     page.shownLines = upTo;
@@ -804,7 +804,7 @@
     // The step's lines kept in view inside the trace's own box, its move's last line first; at
     // the end, the step and the blank line that opens the arrays, which the table shows too.
     const lines = page.nowLines;
-    const arrays = k === page.all.length - 1 ? Search.arrayLines(page.search).length : 0;
+    const arrays = k === page.moveOrder.length - 1 ? Search.arrayLines(page.search).length : 0;
     keepInView(traceBox, step, lines.length ? lines[lines.length - 1 - Math.max(0, arrays - 1)] : step);
   }
 
@@ -837,12 +837,12 @@
 
   // Shows the whole trace, what is still to come dimmed, or only what is printed by now.
   function showWholeTrace(on) {
-    page.whole = on;
+    page.wholeTrace = on;
     page.traceLines.forEach((line, k) => {
-      line.element.hidden = k >= page.shownLines && !page.whole;
+      line.element.hidden = k >= page.shownLines && !page.wholeTrace;
     });
     showSteps(0, page.stepFirst.length - 1);
-    wholeButton.setAttribute("aria-pressed", String(page.whole));
+    wholeButton.setAttribute("aria-pressed", String(page.wholeTrace));
   }
 
   function showCode(kind) {
@@ -924,7 +924,7 @@
       showContrast();
       return;
     }
-    const [s, m] = page.all[page.at];
+    const [s, m] = page.moveOrder[page.at];
     const state = Search.stateAt(page.search, s, m);
     showDrawing(state);
     const asking = page.guess && page.guess.phase === "asking";
@@ -948,7 +948,7 @@
     slider.setAttribute("aria-valuetext", "step " + s + " of " + (page.search.steps.length - 1) +
       (page.byMoves ? ", move " + m + " of " + (moves - 1) : ""));
     const first = page.at === 0;
-    const last = page.at === page.all.length - 1;
+    const last = page.at === page.moveOrder.length - 1;
     $("first").disabled = $("back").disabled = first;
     $("forward").disabled = $("last").disabled = last || Boolean(asking);
     checkButton.hidden = !asking;
@@ -972,7 +972,7 @@
   // Goes to move k of all (kept within the moves).
   function goTo(k) {
     if (page.contrast) leaveContrast();
-    page.at = Math.max(0, Math.min(page.all.length - 1, k));
+    page.at = Math.max(0, Math.min(page.moveOrder.length - 1, k));
     show();
   }
 
@@ -996,7 +996,7 @@
 
   function goLast() {
     if (page.guess) startAsking(lastQuestion() + 1);
-    else goTo(page.all.length - 1);
+    else goTo(page.moveOrder.length - 1);
   }
 
   // Goes where the address says: its search, root, step and move, or the contrast.
@@ -1015,7 +1015,7 @@
     const s = Math.min(asked.step, page.search.steps.length - 1);
     const moves = page.search.steps[s].moves.length;
     const m = asked.move >= 0 && asked.move < moves ? asked.move : moves - 1;
-    goTo(page.all.findIndex(([t, u]) => t === s && u === m));
+    goTo(page.moveOrder.findIndex(([t, u]) => t === s && u === m));
   }
 
   function pause() {
@@ -1028,10 +1028,10 @@
   function play() {
     if (page.guess) return;
     if (page.contrast) leaveContrast();
-    if (page.at === page.all.length - 1) goTo(0);
+    if (page.at === page.moveOrder.length - 1) goTo(0);
     page.timer = setInterval(() => {
       go(1);
-      if (page.at === page.all.length - 1) pause();
+      if (page.at === page.moveOrder.length - 1) pause();
     }, Number($("speed").value) / (page.byMoves ? 2 : 1));
     playButton.textContent = "Pause";
     playButton.setAttribute("aria-pressed", "true");
@@ -1049,7 +1049,7 @@
     page.byMoves = !page.byMoves;
     movesButton.textContent = page.byMoves ? "By moves" : "By steps";
     movesButton.setAttribute("aria-pressed", String(!page.byMoves));
-    slider.max = String(page.byMoves ? page.all.length - 1 : page.search.steps.length - 1);
+    slider.max = String(page.byMoves ? page.moveOrder.length - 1 : page.search.steps.length - 1);
     if (!page.byMoves) goTo(endOf(stepOf(page.at)));
     else show();
   }
@@ -1096,12 +1096,12 @@
   // if the search shown was at its end, or at its first move.
   function switchSearch() {
     pause();
-    const atEnd = page.at === page.all.length - 1;
+    const atEnd = page.at === page.moveOrder.length - 1;
     if (page.contrast) leaveContrast();
     page.depth = !page.depth;
     searchFrom(page.search.root);
     if (page.guess) startAsking(1);
-    else goTo(atEnd ? page.all.length - 1 : 0);
+    else goTo(atEnd ? page.moveOrder.length - 1 : 0);
   }
 
   // ---- The contrast: both searches from the root shown, their trees and distances side by side.
@@ -1222,7 +1222,7 @@
   const lastQuestion = () => page.search.steps.length - (page.search.depth ? 0 : 1);
   const askedAt = (s) => (page.search.depth ? page.search.firstMove[s - 1] : endOf(s - 1));
   const answeredAt = (s) => (!page.search.depth ? endOf(s)
-    : s < page.search.steps.length ? page.search.firstMove[s] : page.all.length - 1);
+    : s < page.search.steps.length ? page.search.firstMove[s] : page.moveOrder.length - 1);
 
   // The step line of a question.
   function question() {
@@ -1240,7 +1240,7 @@
     if (s > lastQuestion()) {
       page.guess.phase = "over";
       page.guess.marks = null;
-      goTo(page.all.length - 1);
+      goTo(page.moveOrder.length - 1);
       // The summary: right first time, of the steps answered.
       let right = 0;
       page.guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
@@ -1327,9 +1327,9 @@
     else page.guess.picked.delete(v);
     show();
     // A pick is read out, with all the picks so far.
-    const all = [...page.guess.picked].sort((a, b) => a - b);
+    const picks = [...page.guess.picked].sort((a, b) => a - b);
     announcer.textContent = v + (picked ? " picked" : " no longer picked") + "; picked: " +
-      (all.length ? Search.inWords(all) : "none");
+      (picks.length ? Search.inWords(picks) : "none");
   }
 
   // Shows the legend over the drawing, or puts it back in the panel.
@@ -1524,7 +1524,7 @@
 
   // Follows the move shown again, once the drawing's box has changed.
   function followAgain() {
-    const [s, m] = page.all[page.at];
+    const [s, m] = page.moveOrder[page.at];
     follow(Search.stateAt(page.search, s, m));
   }
   window.addEventListener("resize", followAgain);
@@ -1583,7 +1583,7 @@
 
   // Saves it through the browser, from the page itself: nothing is fetched.
   function saveDrawing() {
-    const [s, m] = page.all[page.at];
+    const [s, m] = page.moveOrder[page.at];
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([drawingAsSvg()], { type: "image/svg+xml" }));
     link.download = savedName(s, m);
@@ -1602,7 +1602,7 @@
   movesButton.addEventListener("click", switchGranularity);
   guessButton.addEventListener("click", toggleGuess);
   checkButton.addEventListener("click", check);
-  wholeButton.addEventListener("click", () => showWholeTrace(!page.whole));
+  wholeButton.addEventListener("click", () => showWholeTrace(!page.wholeTrace));
   legendButton.addEventListener("click", toggleLegend);
   fullButton.addEventListener("click", toggleFull);
   $("save").addEventListener("click", saveDrawing);
@@ -1686,7 +1686,7 @@
       case "l": case "L": switchLayout(); break;
       case "m": case "M": switchGranularity(); break;
       case "g": case "G": toggleGuess(); break;
-      case "t": case "T": showWholeTrace(!page.whole); break;
+      case "t": case "T": showWholeTrace(!page.wholeTrace); break;
       case "d": case "D": switchSearch(); break;
       case "c": case "C": toggleContrast(); break;
       case "?": toggleLegend(); break;

@@ -157,7 +157,7 @@ const Search = (function () {
   }
 
   // The moves of a search in their order, as [step, move] pairs.
-  function places(search) {
+  function moveOrder(search) {
     const all = [];
     search.steps.forEach((step, s) => step.moves.forEach((_, m) => all.push([s, m])));
     return all;
@@ -494,7 +494,7 @@ const Search = (function () {
     return true;
   }
 
-  return { run, runDepthFirst, pathAt, printed, arrayLines, places, stateAt, narrate, codeKind, markLines,
+  return { run, runDepthFirst, pathAt, printed, arrayLines, moveOrder, stateAt, narrate, codeKind, markLines,
            address, contrastAddress, readAddress, judge, explainGuess, depthGuessWhy, contrast, inWords,
            isForest };
 }());

@@ -16,7 +16,7 @@
 namespace {
 
 // The drawing, as the page writes it.
-std::string written(const Layout& layout) {
+std::string written(const GraphvizLayout& layout) {
     std::stringbuf page;
     TextWriter out(page);
     writeLayout(out, layout);
@@ -25,7 +25,7 @@ std::string written(const Layout& layout) {
 
 // The elements of a reading in order, by their names in lower case, but for its titles and groups,
 // which the page writer leaves out or folds into the outline they hold.
-std::string shapes(const Layout& layout) {
+std::string shapes(const GraphvizLayout& layout) {
     std::string names;
     for (const markup::Tag& tag : layout.reading.tags) {
         if (tag.kind == markup::Tag::start && !markup::spells(layout.svg, tag.name, "title") &&
@@ -40,8 +40,8 @@ std::string shapes(const Layout& layout) {
     return names;
 }
 
-Layout readLayout(std::string svg) {
-    Layout layout;
+GraphvizLayout readLayout(std::string svg) {
+    GraphvizLayout layout;
     layout.svg = std::move(svg);
     layout.reading = markup::read(layout.svg, drawingPolicy);
     return layout;
@@ -56,11 +56,11 @@ void require(bool promise) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Layout drawn = readLayout(std::string(reinterpret_cast<const char*>(data), size));
+    const GraphvizLayout drawn = readLayout(std::string(reinterpret_cast<const char*>(data), size));
     if (!whyNotOurDrawing(drawn.reading).empty()) {
         return 0;
     }
-    const Layout page = readLayout(written(drawn));
+    const GraphvizLayout page = readLayout(written(drawn));
     require(whyNotOurDrawing(page.reading).empty());
     std::string lowered = page.svg;
     for (char& c : lowered) {

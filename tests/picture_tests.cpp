@@ -754,9 +754,9 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PictureFile : public ::testing::TestWithParam<PictureCase> {};
+class Destination : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureFile, IsWrittenOnlyWhenItShouldBeAndWhole) {
+TEST_P(Destination, IsWrittenOnlyWhenItShouldBeAndWhole) {
     const PictureCase& c = GetParam();
     const std::string setUp = "cd \"$WORK\" && mkdir pics && umask 022 && ";
     // Room for a Graphviz that hangs until it is given up.
@@ -994,7 +994,7 @@ Run failingGraphviz(const std::string& name, const std::string& body, const std:
 
 // Every case of a drawing's FILE or DIR, once: a row names the case and gives, for each of
 // --dot, --frames and --html that it is a case of, how the run goes. Each option's suite takes
-// its column (Process/PictureFile for --dot, Frames/PictureFile, Page/PictureFile). The picture
+// its column (Dot/Destination for --dot, Frames/Destination, Page/Destination). The picture
 // and the page are written once the search has run, whole, or in place where FILE is no regular
 // file; the frames' DIR is new or empty, and put in place whole; the page is laid out by
 // Graphviz, which may be missing or fail in every way.
@@ -1764,11 +1764,11 @@ std::vector<PictureCase> casesOf(std::optional<Run> PictureRow::*option) {
 const auto caseName = [](const ::testing::TestParamInfo<PictureCase>& info) {
     return std::string(info.param.name);
 };
-INSTANTIATE_TEST_SUITE_P(Process, PictureFile, ::testing::ValuesIn(casesOf(&PictureRow::dot)),
+INSTANTIATE_TEST_SUITE_P(Dot, Destination, ::testing::ValuesIn(casesOf(&PictureRow::dot)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Frames, PictureFile, ::testing::ValuesIn(casesOf(&PictureRow::frames)),
+INSTANTIATE_TEST_SUITE_P(Frames, Destination, ::testing::ValuesIn(casesOf(&PictureRow::frames)),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Page, PictureFile, ::testing::ValuesIn(casesOf(&PictureRow::page)),
+INSTANTIATE_TEST_SUITE_P(Page, Destination, ::testing::ValuesIn(casesOf(&PictureRow::page)),
                          caseName);
 
 // A signal that ends the run while Graphviz lays the page out ends Graphviz first, and waits

@@ -712,7 +712,7 @@ TEST(Output, PutsADrawingIntoThePageWithoutItsCommentsTitlesOrTheLooksTheStyleGi
         "<ellipse fill='gold' stroke=\"red\"\n stroke-dasharray=\"5,2\" cx=\"1\" cy=\"2\" rx=\"3\" "
         "ry=\"3\"/>\n<text text-anchor=\"middle\" x=\"1\" font-family=\"sans\" font-size=\"18.00\" "
         "fill=\"white\">&lt;title&gt;</text>\n<text>0</text>\n</g>\n</g>\n</svg>\n";
-    Layout layout;
+    GraphvizLayout layout;
     layout.svg = drawn;
     layout.reading = markup::read(drawn, drawingPolicy);
     ASSERT_EQ(whyNotOurDrawing(layout.reading), "");

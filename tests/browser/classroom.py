@@ -824,7 +824,7 @@ class Classroom(Browser):
     def test_only_the_pages_own_scripts_run(self):
         """The policy names the three scripts by their hashes and allows nothing else: a script or
         a handler put into the page does not run. (A drawing of Graphviz's that holds either is
-        refused by the program: Page/PictureFile.*/DotWritingAScript.)"""
+        refused by the program: Page/Destination.*/DotWritingAScript.)"""
         search = self.page_of(RING)
         text = read_file(search.path)
         hashes = " ".join("'sha256-%s'" % base64.b64encode(hashlib.sha256(
