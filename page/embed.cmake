@@ -1,6 +1,7 @@
 # cmake -DPAGE=DIR -DSOURCE=main.cpp -DOUTPUT=FILE -DLOOKS_FILE=FILE [-DCODE_FILE=FILE] -P embed.cmake
-# Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css,
-# DIR/search.js, DIR/layout.js and DIR/page.js in place of the tags that load them, and the program's own bfs and
+# Puts the page of --html together for the program to carry: DIR/page.html with DIR/page.css in
+# place of its link, the scripts that DIR/scripts.txt lists, one a line in the order they run, in
+# place of <!--@SCRIPTS@--> and their hashes in place of <!--@SCRIPT-HASHES@-->, and the program's own bfs and
 # dfs, taken from SOURCE by code.cmake, in place of <!--@CODE@--> and <!--@DEPTH-CODE@-->, one element per line, so that the
 # page shows the code that runs and can never drift from it. Written to FILE as the bytes of a C++ array,
 # pageTemplate, with a NUL at the end. As bytes, no text of the page can break the C++. The looks
@@ -8,9 +9,6 @@
 cmake_policy(VERSION 3.25)
 file(READ "${PAGE}/page.html" html)
 file(READ "${PAGE}/page.css" css)
-file(READ "${PAGE}/search.js" search)
-file(READ "${PAGE}/layout.js" layout)
-file(READ "${PAGE}/page.js" js)
 
 # The bfs and the dfs of SOURCE, their lines tagged as the page marks them; written to CODE_FILE as
 # well, each in an element named by its function, where the tests of the page's replay read the tags.
@@ -29,8 +27,8 @@ file(WRITE "${LOOKS_FILE}.new" "// Made by page/embed.cmake from page/looks.txt:
 file(RENAME "${LOOKS_FILE}.new" "${LOOKS_FILE}")
 
 # A script's hash as the page's Content-Security-Policy names it: 'sha256-' and the base64 of
-# the SHA-256 of its text, exactly as it stands between its tags. The page runs its own three
-# scripts and nothing else, whatever a drawing may hold.
+# the SHA-256 of its text, exactly as it stands between its tags. The page runs its own scripts
+# and nothing else, whatever a drawing may hold.
 set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
 function(script_hash text out)
   string(SHA256 hex "${text}")
@@ -49,17 +47,25 @@ function(script_hash text out)
   string(SUBSTRING "${encoded}" 0 43 encoded)
   set(${out} "'sha256-${encoded}='" PARENT_SCOPE)
 endfunction()
-script_hash("\n${search}" search_hash)
-script_hash("\n${layout}" layout_hash)
-script_hash("\n${js}" js_hash)
+# The page's scripts, each in an element of its own, in the order of their one list, and their
+# hashes for the policy.
+file(STRINGS "${PAGE}/scripts.txt" script_names)
+set(scripts "")
+set(hashes "")
+foreach(name ${script_names})
+  file(READ "${PAGE}/${name}" text)
+  script_hash("\n${text}" hash)
+  if(scripts)
+    string(APPEND scripts "\n")
+    string(APPEND hashes " ")
+  endif()
+  string(APPEND scripts "<script>\n${text}</script>")
+  string(APPEND hashes "${hash}")
+endforeach()
 
 foreach(pair "<link rel=\"stylesheet\" href=\"page.css\">|<style>\n${css}</style>"
-             "<script src=\"search.js\"></script>|<script>\n${search}</script>"
-             "<script src=\"layout.js\"></script>|<script>\n${layout}</script>"
-             "<script src=\"page.js\"></script>|<script>\n${js}</script>"
-             "'hash-of-search.js'|${search_hash}"
-             "'hash-of-layout.js'|${layout_hash}"
-             "'hash-of-page.js'|${js_hash}"
+             "<!--@SCRIPTS@-->|${scripts}"
+             "<!--@SCRIPT-HASHES@-->|${hashes}"
              "<!--@CODE@-->|${code}"
              "<!--@DEPTH-CODE@-->|${depth_code}"
              "<!--@LEGEND@-->|${legend}")
@@ -77,7 +83,7 @@ string(HEX "${html}" hex)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
 string(REGEX REPLACE "(([^,]*,){16})" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.new"
-     "// Made by page/embed.cmake from page/page.html, page.css, search.js and page.js, and the\n"
+     "// Made by page/embed.cmake from page/page.html, page.css, the scripts of scripts.txt, and the\n"
      "// bfs and dfs of main.cpp: do not edit.\n"
      "const char pageTemplate[] = {\n${bytes}'\\0'};\n")
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")
