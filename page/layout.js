@@ -1,8 +1,8 @@
 // The geometry of the page's layouts, as plain functions with nothing of the page in them: where
 // each vertex goes once the root is put at the top of the drawing, or on the rows of another
 // root's distances, how an edge's outline follows, the box around what the drawing then covers,
-// and the view of a drawing zoomed in that follows the move. page.js reads the places from
-// Graphviz's SVG and writes them back; Node's test runner tests these alone
+// and the view of a drawing zoomed in that follows the move. page.js and view.js read the places
+// from Graphviz's SVG and write them back; Node's test runner tests these alone
 // (tests/layout_test.js).
 "use strict";
 
@@ -208,7 +208,14 @@ const Layout = (function () {
              y: axis(view.y, height, kept[1], kept[3], content[1], content[3]) };
   }
 
-  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, box, follow, round };
+  // Where Graphviz's drawing puts its graph, from the transform of its g.graph: the shift that
+  // the vertices' places are within.
+  function shiftOf(transform) {
+    const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(transform || "");
+    return shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
+  }
+
+  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, box, follow, round, shiftOf };
 }());
 
 if (typeof module !== "undefined") module.exports = Layout;

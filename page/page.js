@@ -13,8 +13,6 @@
 
   const $ = (id) => document.getElementById(id);
   const drawing = $("drawing");
-  const picture = $("picture");  // the drawing's box, which zooms and pans it
-  const part = $("part");  // says that the drawing is zoomed in to follow the move
   // The layout not shown, kept in a template. The page comes with the other one as text, which
   // the parser only scans: it is made into elements the first time it is asked for
   // (switchLayout), so that a page opens without building the 2,200 elements of the largest.
@@ -73,9 +71,6 @@
     shape: true,  // which layout is shown: the graph's own shape, or rows by distance
     wholeTrace: false,  // the whole trace shown, what is still to come dimmed
     guess: null,  // the guess mode's state (see the guess mode's part), or null when it is off
-    // The drawing zoomed by scale, then moved by x and y (px); whether, in full screen, it follows
-    // the move (see follow); and the drawing shown as last measured for it.
-    view: { scale: 1, x: 0, y: 0, follow: false, measured: null },
     // What the screen holds now, so that a move writes only what it changes.
     vertices: [],  // vertices[v]: v's element in the layout shown, and the classes it has
     edges: new Map(),  // "a-b" (a < b): the edge's element, and the classes it has
@@ -98,11 +93,6 @@
     announced: "",  // what was last announced: each move is announced once
     announcedAt: -Infinity,  // when, by performance.now(); while playing, at most one a while
     announcing: null,  // the timer of an announcement held back while playing
-    // A drag or a pinch on the drawing.
-    pointers: new Map(),  // pointer id: its last place in the box
-    dragged: false,  // whether the pointer down has moved, so that it chooses no vertex
-    pinch: 0,  // the distance between two fingers when last seen
-    fingerY: 0,  // where on the screen a finger that scrolls the page was last seen
   };
 
   // ---- The layouts: Graphviz's drawings made ready, the root on top, one layer per few edges.
@@ -206,14 +196,6 @@
     }
   }
 
-  // Where Graphviz's drawing puts its graph: the shift of its g.graph, which the vertices'
-  // places are within.
-  function shiftOf(svg) {
-    const shift = /translate\(([-\d.]+)[ ,]+([-\d.]+)\)/.exec(
-      svg.querySelector("g.graph").getAttribute("transform"));
-    return shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
-  }
-
   // Places a layout (the block of its layers) for the search shown from root: the graph's own
   // shape with the root put at the top (Layout.rootOnTop says how), or rows by the search's
   // distances (Graphviz's own rows for the dialogue's breadth-first search, else Layout.rowsOf).
@@ -264,7 +246,7 @@
       if (plan === null) return;
       to = places.map(([x, y]) => plan.moved(x, y));
     }
-    const [tx, ty] = shiftOf(svgs[0]);
+    const [tx, ty] = Layout.shiftOf(svgs[0].querySelector("g.graph").getAttribute("transform"));
     if (plan.turned) {
       const turn = " rotate(" + [plan.turn, places[root][0], places[root][1]].map(Layout.round)
         .join(" ") + ")";
@@ -922,6 +904,7 @@
   function show() {
     if (page.contrast) {
       showContrast();
+      View.follow(null);  // the contrast shows both searches whole
       return;
     }
     const [s, m] = page.moveOrder[page.at];
@@ -954,7 +937,7 @@
     checkButton.hidden = !asking;
     fitSentence();
     keptInView();
-    follow(state);
+    View.follow(focusOf(state));
     // The address follows once the move is drawn, in the frame after: rewriting it costs some
     // milliseconds for a large drawing, which the move's own frame cannot spare.
     const pending = page.address !== null;
@@ -1338,128 +1321,7 @@
     legendButton.setAttribute("aria-expanded", String(shown));
   }
 
-  // ---- The drawing zoomed and panned, and the view in full screen.
-
-  // Shows the view of the drawing (page.view): scaled by scale about the drawing's top left
-  // corner, then moved by x and y (CSS pixels). 1, 0, 0 is the drawing fitted to its box.
-  function showView() {
-    part.hidden = !(page.view.follow && page.view.scale > 1);
-    drawing.style.transform = page.view.scale === 1 && page.view.x === 0 && page.view.y === 0 ? ""
-      : "translate(" + page.view.x + "px, " + page.view.y + "px) scale(" + page.view.scale + ")";
-  }
-
-  // Zooms by factor about the point (px, py) of the drawing's box as it stands unzoomed, which
-  // stays where it is; or about the box's middle.
-  function zoom(factor, px, py) {
-    page.view.follow = false;
-    const cx = px === undefined ? drawing.clientWidth / 2 : px;
-    const cy = py === undefined ? drawing.clientHeight / 2 : py;
-    const scale = Math.max(1, Math.min(12, page.view.scale * factor));
-    if (scale === 1) {
-      fit();
-      return;
-    }
-    page.view.x = cx - (cx - page.view.x) * (scale / page.view.scale);
-    page.view.y = cy - (cy - page.view.y) * (scale / page.view.scale);
-    page.view.scale = scale;
-    showView();
-  }
-
-  function fit() {
-    page.view.follow = false;
-    page.view.scale = 1;
-    page.view.x = page.view.y = 0;
-    showView();
-  }
-
-  // Where a pointer is in the drawing's box as it stands unzoomed, inside the picture's.
-  const within = (event) => {
-    const box = picture.getBoundingClientRect();
-    return [event.clientX - box.left - drawing.offsetLeft, event.clientY - box.top - drawing.offsetTop];
-  };
-
-  picture.addEventListener("wheel", (event) => {
-    event.preventDefault();
-    const [px, py] = within(event);
-    zoom(Math.exp(-event.deltaY / (event.deltaMode === 1 ? 15 : 300)), px, py);
-  }, { passive: false });
-
-  // A drag pans the drawing once zoomed in, two fingers pinch; a drag is no click, so it
-  // chooses no vertex.
-  picture.addEventListener("pointerdown", (event) => {
-    page.pointers.set(event.pointerId, within(event));
-    page.fingerY = event.clientY;
-    page.dragged = false;
-    const [a, b] = Array.from(page.pointers.values());
-    page.pinch = page.pointers.size === 2 ? Math.hypot(a[0] - b[0], a[1] - b[1]) : 0;
-  });
-  picture.addEventListener("pointermove", (event) => {
-    if (!page.pointers.has(event.pointerId)) return;
-    const [px, py] = within(event);
-    const [lx, ly] = page.pointers.get(event.pointerId);
-    page.pointers.set(event.pointerId, [px, py]);
-    if (page.pointers.size === 2) {
-      const [a, b] = Array.from(page.pointers.values());
-      const apart = Math.hypot(a[0] - b[0], a[1] - b[1]);
-      if (page.pinch > 0) zoom(apart / page.pinch, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
-      page.pinch = apart;
-      page.dragged = true;
-      return;
-    }
-    if (!page.dragged && Math.hypot(px - lx, py - ly) < 4) {
-      page.pointers.set(event.pointerId, [lx, ly]);  // not a drag yet: measured from where it began
-      return;
-    }
-    if (!page.dragged) {
-      try {
-        picture.setPointerCapture(event.pointerId);
-      } catch (error) {
-        // a pointer the browser no longer knows: the drag goes on without it
-      }
-    }
-    page.dragged = true;
-    if (page.view.scale === 1) {
-      // The drawing is not zoomed: a finger's drag scrolls the page, as anywhere else on it,
-      // and a mouse's does nothing; only a drawing zoomed in pans.
-      if (event.pointerType !== "mouse") window.scrollBy(0, page.fingerY - event.clientY);
-      page.fingerY = event.clientY;
-      return;
-    }
-    page.view.follow = false;
-    page.view.x += px - lx;
-    page.view.y += py - ly;
-    showView();
-  });
-  const release = (event) => { page.pointers.delete(event.pointerId); page.pinch = 0; };
-  picture.addEventListener("pointerup", release);
-  picture.addEventListener("pointercancel", release);
-
-  // The full-screen view: the drawing, the step line and the queue, large; the browser's own
-  // full screen too where it grants it.
-  function toggleFull() {
-    const full = document.body.classList.toggle("full");
-    fullButton.setAttribute("aria-pressed", String(full));
-    fit();
-    page.view.follow = full;
-    followAgain();
-    if (full && document.documentElement.requestFullscreen && !document.fullscreenElement) {
-      document.documentElement.requestFullscreen().catch(() => {});
-    } else if (!full && document.fullscreenElement) {
-      document.exitFullscreen().catch(() => {});
-    }
-  }
-  document.addEventListener("fullscreenchange", () => {
-    if (!document.fullscreenElement && document.body.classList.contains("full")) toggleFull();
-  });
-
-  // In full screen, a drawing whose labels would be smaller than a room can read is shown
-  // zoomed in until they are a little larger, near its move: the vertex scanned, the one it
-  // examines and its list, as many as fit (Layout.follow). 0 or a zoom shows it whole or as
-  // asked instead.
-  const readable = 16;  // px: a label fitted lower than this is zoomed in ...
-  const zoomedLabel = 18;  // px: ... until it is this high
-  const followMargin = 0.15;  // of the box each side, which the move's vertices are kept out of
-  const lineHeight = 1.164;  // of a label, in its type's size: DejaVu Sans's ascent and descent
+  // ---- What a move is about, for the view that follows it in full screen (view.js).
 
   // The vertices a move is about, the first first: the one examined, the one whose list is
   // scanned (in guess mode, the one the question is about), then that list; the root before
@@ -1472,62 +1334,6 @@
     const examined = state.examining >= 0 && !asking ? [state.examining] : [];
     return { points: [...examined, v, ...lists[v]], needed: examined.length + 1 };
   }
-
-  // The drawing shown, as the view needs it: its box's size, what it draws there at scale 1
-  // ([left, top, right, bottom]), where a vertex's centre is there, and how high its labels
-  // are there. Worked out again only when the drawing or its box has changed. A box only
-  // resized, as when the step line above it takes another line, refits the drawing in it: the
-  // view is changed to match, so that the drawing stays where it was on the screen.
-  function measured() {
-    const svg = drawing.firstElementChild.firstElementChild;
-    const box = svg.getAttribute("viewBox");
-    const [width, height] = [drawing.clientWidth, drawing.clientHeight];
-    const last = page.view.measured;
-    if (last && last.svg === svg && last.box === box && last.width === width &&
-        last.height === height) {
-      return last;
-    }
-    const [bx, by, bw, bh] = box.split(" ").map(Number);
-    const k = Math.min(width / bw, height / bh);  // as the SVG fits its box, centred
-    const [ox, oy] = [(width - bw * k) / 2, (height - bh * k) / 2];
-    const [tx, ty] = shiftOf(svg);
-    const at = (v) => {
-      const ellipse = page.vertices[v].element.querySelector("ellipse");
-      return [ox + (Number(ellipse.getAttribute("cx")) + tx - bx) * k,
-              oy + (Number(ellipse.getAttribute("cy")) + ty - by) * k];
-    };
-    if (last && last.svg === svg && last.box === box) {
-      const scale = page.view.scale * last.k / k;
-      page.view.x += page.view.scale * last.content[0] - scale * ox;
-      page.view.y += page.view.scale * last.content[1] - scale * oy;
-      page.view.scale = scale;
-    }
-    // Worked out from the type's size, not measured: a browser's box around a text is its own,
-    // Firefox's half as high again as Chromium's for small type.
-    const label = Number(drawing.querySelector("text.name").getAttribute("font-size")) * k *
-                  lineHeight;
-    page.view.measured = { svg, box, width, height, k, at, label,
-                           content: [ox, oy, ox + bw * k, oy + bh * k] };
-    return page.view.measured;
-  }
-
-  function follow(state) {
-    if (!page.view.follow || page.contrast) return;
-    const m = measured();
-    const scale = m.label >= readable ? 1 : Math.min(12, zoomedLabel / m.label);
-    const focus = focusOf(state);
-    const view = Layout.follow(page.view, scale, m.width, m.height, m.content,
-                               focus.points.map(m.at), focus.needed, followMargin);
-    Object.assign(page.view, view);
-    showView();
-  }
-
-  // Follows the move shown again, once the drawing's box has changed.
-  function followAgain() {
-    const [s, m] = page.moveOrder[page.at];
-    follow(Search.stateAt(page.search, s, m));
-  }
-  window.addEventListener("resize", followAgain);
 
   // ---- The drawing saved, for slides.
 
@@ -1604,7 +1410,7 @@
   checkButton.addEventListener("click", check);
   wholeButton.addEventListener("click", () => showWholeTrace(!page.wholeTrace));
   legendButton.addEventListener("click", toggleLegend);
-  fullButton.addEventListener("click", toggleFull);
+  fullButton.addEventListener("click", View.toggleFull);
   $("save").addEventListener("click", saveDrawing);
   // The menu closes once a button in it is pressed, but for the zoom's, pressed in turn.
   $("menu").addEventListener("click", (event) => {
@@ -1612,9 +1418,9 @@
   });
   searchButton.addEventListener("click", switchSearch);
   contrastButton.addEventListener("click", toggleContrast);
-  $("zoom-in").addEventListener("click", () => zoom(1.25));
-  $("zoom-out").addEventListener("click", () => zoom(0.8));
-  $("zoom-fit").addEventListener("click", fit);
+  $("zoom-in").addEventListener("click", () => View.zoom(1.25));
+  $("zoom-out").addEventListener("click", () => View.zoom(0.8));
+  $("zoom-fit").addEventListener("click", View.fit);
   rerootButton.addEventListener("click", () => reroot(page.chosen));
   slider.addEventListener("input", () => {
     if (!page.guess) goTo(page.byMoves ? Number(slider.value) : endOf(Number(slider.value)));
@@ -1622,10 +1428,7 @@
   });
   $("speed").addEventListener("change", () => { if (page.timer) { pause(); play(); } });
   drawing.addEventListener("click", (event) => {
-    if (page.dragged) {
-      page.dragged = false;
-      return;
-    }
+    if (View.tookDrag()) return;
     const vertex = event.target.closest(".node");
     if (!vertex) return;
     const v = Number(vertex.id.slice(1));
@@ -1671,17 +1474,17 @@
         // One Escape leaves the full screen, the legend over it closed too.
         if (document.body.classList.contains("full")) {
           if (document.body.classList.contains("legend-shown")) toggleLegend();
-          toggleFull();
+          View.toggleFull();
         } else if (document.body.classList.contains("legend-shown")) {
           toggleLegend();
         } else {
           choose(-1);
         }
         break;
-      case "+": case "=": zoom(1.25); break;
-      case "-": zoom(0.8); break;
-      case "0": fit(); break;
-      case "f": case "F": toggleFull(); break;
+      case "+": case "=": View.zoom(1.25); break;
+      case "-": View.zoom(0.8); break;
+      case "0": View.fit(); break;
+      case "f": case "F": View.toggleFull(); break;
       case "s": case "S": saveDrawing(); break;
       case "l": case "L": switchLayout(); break;
       case "m": case "M": switchGranularity(); break;

@@ -189,3 +189,9 @@ test("a drawing too large to read whole follows its move, and stays still while 
   // No points: the view stays, kept within the content.
   assert.deepStrictEqual(Layout.follow(first, 3, 1000, 500, content, [], 2, 0.15), first);
 });
+
+test("a drawing's shift is read from its graph's transform, in either spelling", () => {
+  assert.deepStrictEqual(Layout.shiftOf("scale(1 1) rotate(0) translate(4 184)"), [4, 184]);
+  assert.deepStrictEqual(Layout.shiftOf("translate(-2.5,7)"), [-2.5, 7]);
+  assert.deepStrictEqual(Layout.shiftOf(null), [0, 0]);
+});

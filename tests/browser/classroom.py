@@ -822,7 +822,7 @@ class Classroom(Browser):
                 self.assertEqual(self.run_axe(), [])
 
     def test_only_the_pages_own_scripts_run(self):
-        """The policy names the three scripts by their hashes and allows nothing else: a script or
+        """The policy names the page's scripts by their hashes and allows nothing else: a script or
         a handler put into the page does not run. (A drawing of Graphviz's that holds either is
         refused by the program: Page/Destination.*/DotWritingAScript.)"""
         search = self.page_of(RING)
