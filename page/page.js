@@ -1335,46 +1335,7 @@
     return { points: [...examined, v, ...lists[v]], needed: examined.length + 1 };
   }
 
-  // ---- The drawing saved, for slides.
-
-  // The properties of a look, inlined into the saved drawing so that it shows the same
-  // anywhere, without the page's style.
-  const inlined = ["fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-linecap",
-                   "visibility"];
-  const inlinedText = ["fill", "visibility", "font-family", "font-size", "font-weight"];
-
-  // The drawing of the move shown, as one SVG document: the layout and its layers in one, each
-  // shape with its looks inlined.
-  function drawingAsSvg() {
-    const layout = drawing.firstElementChild;
-    const [base, ...layers] = layout.children;
-    const svg = base.cloneNode(true);
-    // Each layer's group, with its transform: a drawing only turned turns its edges' by it.
-    layers.forEach((layer) => svg.append(layer.firstElementChild.cloneNode(true)));
-    // The shapes, in the order of the layout shown's.
-    const shapes = (within) => within.flatMap((e) => Array.from(e.querySelectorAll(
-      "ellipse, path, polygon, text")));
-    const originals = shapes([base, ...layers.map((layer) => layer.firstElementChild)]);
-    shapes([svg]).forEach((copy, k) => {
-      const style = getComputedStyle(originals[k]);
-      const names = copy.tagName === "text" ? inlinedText : inlined;
-      copy.setAttribute("style", names.map((name) =>
-        name + ": " + style.getPropertyValue(name)).join("; "));
-    });
-    svg.querySelectorAll("[tabindex]").forEach((copy) => copy.removeAttribute("tabindex"));
-    svg.removeAttribute("class");
-    svg.setAttribute("xmlns", "http://www.w3.org/2000/svg");
-    // One white background behind the whole drawing, as the page shows it, whatever a slide's;
-    // or none, by the menu's setting, for a slide of its own colour.
-    if ($("save-background").checked) {
-      const background = document.createElementNS("http://www.w3.org/2000/svg", "rect");
-      const [x, y, width, height] = svg.getAttribute("viewBox").split(/[ ,]+/);
-      Object.entries({ x, y, width, height, fill: "#fff" }).forEach(([name, value]) =>
-        background.setAttribute(name, value));
-      svg.prepend(background);
-    }
-    return new XMLSerializer().serializeToString(svg);
-  }
+  // ---- The drawing saved, for slides (save.js saves it).
 
   // The saved drawing's name: the page's own file name, the layout, the search and the move
   // (ring-by-shape-bfs-from-0-step-3.1.svg), so that the saves of two pages or two layouts
@@ -1387,14 +1348,10 @@
       page.search.root + (page.contrast ? "" : "-step-" + s + "." + m) + ".svg";
   }
 
-  // Saves it through the browser, from the page itself: nothing is fetched.
+  // Saves the drawing of the move shown (save.js), under its name.
   function saveDrawing() {
     const [s, m] = page.moveOrder[page.at];
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([drawingAsSvg()], { type: "image/svg+xml" }));
-    link.download = savedName(s, m);
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    Save.save(savedName(s, m));
   }
 
   // ---- The controls and the keys.
