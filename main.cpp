@@ -1478,13 +1478,12 @@ void writeJsonString(TextWriter& out, const std::string& text) {
 
 // The search for the page's script to replay, from any root: the dialogue's root, whether the
 // rows by distance lie across (as dot laid them), every adjacency list, in the order the program
-// printed it, and what the program's own searches print from that root, to check the page's
-// replays against. O(N + E); each move of a search is worked out from these.
+// printed it, and what the program's own depth-first search prints from that root, to check the
+// page's replay of it against (the breadth-first search's is the dialogue's own, and the trace's
+// shown without scripts). O(N + E); each move of a search is worked out from these.
 void writeSearchData(TextWriter& out, const Graph& g, int vRoot, bool across,
                      const Printed& printed) {
     out.text("{\"root\":").number(vRoot).text(",\"across\":").text(across ? "true" : "false");
-    out.text(",\"breadthFirst\":");
-    writeJsonString(out, printed.breadthFirst);
     out.text(",\"depthFirst\":");
     writeJsonString(out, printed.depthFirst);
     out.text(",\"lists\":[");

@@ -6,12 +6,7 @@
 "use strict";
 
 (function () {
-  const data = JSON.parse(document.getElementById("search").textContent);
-  const dialogueRoot = data.root;
-  const lists = data.lists;  // the adjacency lists as the program printed them last
-  const n = lists.length;
-
-  const $ = (id) => document.getElementById(id);
+  const { $, data, lists, n, dialogueRoot, setText } = Given;
   const drawing = $("drawing");
   // The layout not shown, kept in a template. The page comes with the other one as text, which
   // the parser only scans: it is made into elements the first time it is asked for
@@ -22,7 +17,6 @@
   const narration = $("narration");
   const announcer = $("announce");
   const answer = $("answer");
-  const queueRow = $("queue");
   const slider = $("slider");
   const playButton = $("play");
   const layoutButton = $("layout");
@@ -31,31 +25,11 @@
   const checkButton = $("check");
   const scoreLine = $("score");
   const rerootButton = $("reroot");
-  const wholeButton = $("whole-trace");
-  const traceBox = $("trace");
-  const tableBox = $("arrays-box");
   const legendButton = $("legend-button");
   const fullButton = $("full");
-  const queueCount = $("queue-count");
   const heading = $("heading");
   const searchButton = $("search-kind");
   const contrastButton = $("contrast");
-  const stackRow = $("stack");
-  const stackCount = $("stack-count");
-  // The table's rows and their cells: fromVertex, distanceTo and wasVisited.
-  const rows = Array.from($("arrays").tBodies[0].rows);
-  const tableHead = $("arrays").tHead;
-  const values = rows.map((row) => [1, 2, 3].map((k) => row.cells[k]));
-  // The code of each search, its lines, and the lines each kind of move runs.
-  const codes = [false, true].map((depth) => {
-    const box = $(depth ? "depth-code" : "code");
-    const lines = Array.from(box.querySelectorAll(".line"));
-    // A long line wraps under its own start, a little in: its indent, in characters, for the style.
-    lines.forEach((line) => line.style.setProperty("--indent", line.textContent.search(/\S|$/)));
-    return { box, lines, marks: Search.markLines(lines.map((line) => line.dataset.tag || ""), depth),
-             name: depth ? "dfs" : "bfs" };
-  });
-
   // ---- The page's state, all of it in one place.
 
   const page = {
@@ -69,26 +43,11 @@
     chosen: -1,  // the vertex whose path is shown; -1 for none
     timer: null,  // the interval that plays the search; null when it is paused
     shape: true,  // which layout is shown: the graph's own shape, or rows by distance
-    wholeTrace: false,  // the whole trace shown, what is still to come dimmed
     guess: null,  // the guess mode's state (see the guess mode's part), or null when it is off
     // What the screen holds now, so that a move writes only what it changes.
     vertices: [],  // vertices[v]: v's element in the layout shown, and the classes it has
     edges: new Map(),  // "a-b" (a < b): the edge's element, and the classes it has
     drawn: null,  // what the drawing shows (see changeable), to know what the next move may change
-    traceLines: [],  // every line of the trace, with the index in all of its move
-    stepFirst: [],  // stepFirst[s]: the index in traceLines of step s's first line
-    printed: [],  // printed[k]: how many lines of the trace are printed by move k
-    shownLines: 0,  // how many lines of the trace are shown
-    nowLines: [],  // the lines of the move shown, marked
-    nowStep: null,  // the trace's element of the step shown
-    nowCode: [],  // the lines of code marked
-    rowCache: [],  // what each row of the table shows
-    queueFrom: 0,  // the queue's boxes shown: for the vertices order[queueFrom] to ...
-    queueTo: 0,  // ... order[queueTo - 1]
-    queueItems: new Map(),  // a place in order: its box
-    emptyItem: null,  // the queue's "empty", once made
-    stackItems: [],  // the stack's boxes, its top first, each with what it shows
-    inView: [],  // [box, first, last, header] asked for by the move being written (keepInView)
     address: null,  // the address of the move shown, until it is written
     announced: "",  // what was last announced: each move is announced once
     announcedAt: -Infinity,  // when, by performance.now(); while playing, at most one a while
@@ -340,52 +299,7 @@
 
   // ---- The search shown: its trace, and a search from any root.
 
-  // The trace of the search shown, as the program prints it, one element per line within one
-  // per step; each line knows its move.
-  function buildTrace() {
-    page.traceLines = [];
-    page.printed = [];
-    page.stepFirst = [];
-    const stepElements = [];
-    page.moveOrder.forEach(([s, m], k) => {
-      if (m === 0) {
-        const element = document.createElement("div");
-        element.className = "step";
-        element.dataset.step = String(s);
-        element.hidden = true;
-        stepElements.push(element);
-        page.stepFirst.push(page.traceLines.length);
-      }
-      const printLine = (text) => {
-        const line = document.createElement("div");
-        line.className = "line later";
-        line.textContent = text;
-        line.hidden = true;
-        stepElements[s].append(line);
-        page.traceLines.push({ element: line, at: k });
-      };
-      page.search.steps[s].moves[m].trace.forEach(printLine);
-      // The two arrays, as the program prints them once the search is over.
-      if (k === page.moveOrder.length - 1) Search.arrayLines(page.search).forEach(printLine);
-      page.printed.push(page.traceLines.length);
-    });
-    traceBox.replaceChildren(...stepElements);
-    page.shownLines = 0;
-    page.nowLines = [];
-    page.nowStep = null;
-    // The whole trace stays asked for, for another search too.
-    if (page.wholeTrace) showWholeTrace(true);
-  }
 
-  // Shows the queue of a breadth-first search, or the stack of a depth-first one, and the
-  // code and the trace of the move; none of them in the contrast, which shows both searches at
-  // their end.
-  function showPanels() {
-    const contrast = Boolean(page.contrast);
-    $("queue-section").hidden = page.depth || contrast;
-    $("stack-section").hidden = !page.depth || contrast;
-    $("code-section").hidden = $("trace-section").hidden = contrast;
-  }
 
   // Runs the search from root and shows its first move.
   function searchFrom(root) {
@@ -395,19 +309,11 @@
     heading.textContent = title;
     document.title = title;
     searchButton.setAttribute("aria-pressed", String(page.depth));
-    codes.forEach((code, k) => { code.box.hidden = k !== Number(page.depth); });
-    $("code-heading").textContent = "The program's own " + codes[Number(page.depth)].name;
-    showPanels();
-    page.stackItems.forEach((item) => item.remove());
-    page.stackItems = [];
+    Panels.arrange(page.depth, Boolean(page.contrast));
     slider.max = String(page.byMoves ? page.moveOrder.length - 1 : page.search.steps.length - 1);
-    page.rowCache = [];
-    page.queueItems.forEach((item) => item.remove());
-    page.queueItems = new Map();
-    page.queueFrom = page.queueTo = 0;
     page.drawn = null;
     placeLayouts();
-    buildTrace();
+    Panels.setSearch(page.search, page.moveOrder);
   }
 
   // Places both layouts for the search shown, the other once it is prepared: the root on top of
@@ -616,225 +522,15 @@
     return state.last ? line + "; the search is over" : line;
   }
 
-  // The queue's boxes, front first, for the vertices order[from] to order[to - 1]: only the
-  // boxes that join or leave it are made or removed, and only the labels and marks that change
-  // are written.
 
-  function queueItem(p) {
-    const v = page.search.order[p];
-    const item = document.createElement("li");
-    const box = document.createElement("span");
-    box.className = "box";
-    box.textContent = String(v);
-    box.dataset.vertex = String(v);
-    const end = document.createElement("span");
-    end.className = "end";
-    item.append(box, end);
-    item.end = end;
-    return item;
-  }
 
-  function showQueue(state) {
-    const from = state.step;
-    const to = from + state.queue.length;
-    const apart = to <= page.queueFrom || from >= page.queueTo;
-    if (apart) {
-      page.queueItems.forEach((item) => item.remove());
-      page.queueItems = new Map();
-    } else {
-      page.queueItems.forEach((item, p) => {
-        if (p < from || p >= to) {
-          item.remove();
-          page.queueItems.delete(p);
-        }
-      });
-    }
-    const front = [];
-    for (let p = from; p < to; p += 1) {
-      if (page.queueItems.has(p)) continue;
-      const item = queueItem(p);
-      page.queueItems.set(p, item);
-      if (!apart && p < page.queueFrom) front.push(item);
-      else queueRow.append(item);
-    }
-    if (front.length) queueRow.prepend(...front);
-    page.queueFrom = from;
-    page.queueTo = to;
-    if (to === from) {
-      if (!page.emptyItem) {
-        page.emptyItem = document.createElement("li");
-        page.emptyItem.className = "empty";
-        page.emptyItem.textContent = "empty";
-      }
-      queueRow.append(page.emptyItem);
-    } else if (page.emptyItem) {
-      page.emptyItem.remove();
-    }
-    setText(queueCount, "(" + (to - from) + (to - from === 1 ? " vertex)" : " vertices)"));
-    page.queueItems.forEach((item, p) => {
-      item.classList.toggle("new", state.isNew(page.search.order[p]));
-      setText(item.end, [p === from ? "front" : "", p === to - 1 ? "back" : ""]
-        .filter(Boolean).join(", "));
-    });
-  }
 
-  // The stack of a depth-first search, its top first and the root at the bottom, each vertex
-  // with the entry of its list it is at: its top dozen and its root, with how many are between
-  // them, so that a deep path costs a move no more than a shallow one. The boxes are slots,
-  // the top first, and only the texts that change are written.
-  const stackShown = 12;
-  function showStack(state) {
-    const path = state.path;
-    const deep = path.length > stackShown + 1;
-    const slots = [];  // [vertex, its entry's words, whether top, whether the root] or a gap
-    for (let i = path.length - 1; i >= (deep ? path.length - stackShown : 0); i -= 1) {
-      const [v, at] = path[i];
-      const top = i === path.length - 1;
-      let where;
-      if (!top) where = "at entry " + (at - 1) + ": " + lists[v][at - 1];
-      else if (state.examining >= 0) where = "top, looking at entry " + (at - 1) + ": " + state.examining;
-      else if (at === lists[v].length) where = "top, its list done";
-      else where = "top, entry " + at + " next";
-      slots.push([String(v), where + (i === 0 ? "; the root" : ""), top ? "top" : ""]);
-    }
-    if (deep) {
-      slots.push(["...", (path.length - stackShown - 1) + " more on the path", "gap"]);
-      slots.push([String(path[0][0]), "at entry " + (path[0][1] - 1) + ": " +
-                  lists[path[0][0]][path[0][1] - 1] + "; the root", ""]);
-    }
-    if (slots.length === 0) slots.push(["", "empty", "empty"]);
-    while (page.stackItems.length > slots.length) page.stackItems.pop().remove();
-    slots.forEach(([box, end, kind], i) => {
-      let item = page.stackItems[i];
-      if (!item) {
-        item = document.createElement("li");
-        item.box = document.createElement("span");
-        item.box.className = "box";
-        item.end = document.createElement("span");
-        item.end.className = "end";
-        item.append(item.box, item.end);
-        page.stackItems.push(item);
-        stackRow.append(item);
-      }
-      const shown = box + " " + end + " " + kind;
-      if (item.shown !== shown) {
-        item.shown = shown;
-        setText(item.box, box);
-        setText(item.end, end);
-        item.className = kind;
-      }
-    });
-    setText(stackCount, "(" + path.length + (path.length === 1 ? " vertex)" : " vertices)"));
-  }
 
-  // The table holds what the program's arrays hold by then: -1 and false from the start, a
-  // vertex's values from the move that sets them.
-  function showArrays(state) {
-    rows.forEach((row, v) => {
-      const known = state.found(v);
-      const cells = [known ? page.search.fromVertex[v] : -1, known ? page.search.distanceTo[v] : -1,
-                     state.visited(v)];
-      const shown = cells.join(" ") + (state.scanned === v ? " current" : "") +
-        (state.isNew(v) ? " new" : "");
-      if (page.rowCache[v] === shown) return;
-      page.rowCache[v] = shown;
-      cells.forEach((value, k) => setText(values[v][k], String(value)));
-      row.classList.toggle("current", state.scanned === v);
-      // Its header in words, the arrow beside the row scanned not read.
-      row.cells[0].setAttribute("aria-label", "vertex " + v + (state.scanned === v ? ", scanned" : ""));
-      if (state.scanned === v) keepInView(tableBox, row, row, tableHead);
-      row.classList.toggle("new", state.isNew(v));
-      if (state.scanned === v) row.setAttribute("aria-current", "true");
-      else row.removeAttribute("aria-current");
-    });
-  }
 
-  // Shows or hides the steps of the trace from first to last: a step none of whose lines is
-  // printed yet is hidden whole, so that the lines of the steps to come cost no layout.
-  function showSteps(first, last) {
-    for (let s = first; s <= last; s += 1) {
-      traceBox.children[s].hidden = !page.wholeTrace && page.stepFirst[s] >= page.shownLines;
-    }
-  }
 
-  // The lines printed by move k are shown; those still to come are hidden, or dimmed when the
-  // whole trace is asked for. Only the lines between the old place and the new are touched.
-  function showTrace(k) {
-    const upTo = page.printed[k];
-    const from = Math.min(page.shownLines, upTo);
-    const to = Math.max(page.shownLines, upTo);
-    for (let line = from; line < to; line += 1) {
-      const element = page.traceLines[line].element;
-      element.hidden = line >= upTo && !page.wholeTrace;
-      element.classList.toggle("later", line >= upTo);
-    }
-    page.shownLines = upTo;
-    if (to > from) showSteps(stepOf(page.traceLines[from].at), stepOf(page.traceLines[to - 1].at));
-    page.nowLines.forEach((element) => element.classList.remove("now"));
-    page.nowLines = page.traceLines.filter((line) => line.at === k).map((line) => line.element);
-    page.nowLines.forEach((element) => element.classList.add("now"));
-    const step = traceBox.children[stepOf(k)];
-    if (page.nowStep !== step) {
-      if (page.nowStep) {
-        page.nowStep.classList.remove("current");
-        page.nowStep.removeAttribute("aria-current");
-      }
-      step.classList.add("current");
-      step.setAttribute("aria-current", "step");
-      page.nowStep = step;
-    }
-    // The step's lines kept in view inside the trace's own box, its move's last line first; at
-    // the end, the step and the blank line that opens the arrays, which the table shows too.
-    const lines = page.nowLines;
-    const arrays = k === page.moveOrder.length - 1 ? Search.arrayLines(page.search).length : 0;
-    keepInView(traceBox, step, lines.length ? lines[lines.length - 1 - Math.max(0, arrays - 1)] : step);
-  }
 
-  // Scrolls box, if need be, so that the top of first (below the box's sticky header, if one is
-  // given) and the bottom of last are in view inside it; the bottom of last where both cannot
-  // be. Asked for while a move is written and done once it is all written (keptInView), so that
-  // the move's layout is done once.
-  function keepInView(box, first, last, header) {
-    page.inView.push([box, first, last, header]);
-  }
 
-  function keptInView() {
-    const scrolls = page.inView.map(([box, first, last, header]) => {
-      const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
-      // Below the box's sticky header, if it has one.
-      const top = first.getBoundingClientRect().top - origin - (header ? header.offsetHeight : 0);
-      const bottom = last.getBoundingClientRect().bottom - origin;
-      let scroll = box.scrollTop;
-      if (top < scroll) scroll = top;
-      if (bottom > scroll + box.clientHeight) scroll = bottom - box.clientHeight + 4;
-      // The margin below last never takes the top of first out of view, where both fit.
-      if (bottom - top <= box.clientHeight) scroll = Math.min(scroll, top);
-      return scroll;
-    });
-    page.inView.forEach(([box], k) => {
-      if (scrolls[k] !== box.scrollTop) box.scrollTop = Math.max(0, scrolls[k]);
-    });
-    page.inView = [];
-  }
 
-  // Shows the whole trace, what is still to come dimmed, or only what is printed by now.
-  function showWholeTrace(on) {
-    page.wholeTrace = on;
-    page.traceLines.forEach((line, k) => {
-      line.element.hidden = k >= page.shownLines && !page.wholeTrace;
-    });
-    showSteps(0, page.stepFirst.length - 1);
-    wholeButton.setAttribute("aria-pressed", String(page.wholeTrace));
-  }
-
-  function showCode(kind) {
-    const code = codes[Number(page.search.depth === true)];
-    page.nowCode.forEach((line) => line.classList.remove("current"));
-    page.nowCode = code.marks[kind].map((k) => code.lines[k]);
-    page.nowCode.forEach((line) => line.classList.add("current"));
-    // The lines marked kept in view inside the code's own box.
-    keepInView(code.box, page.nowCode[0], page.nowCode[page.nowCode.length - 1]);
-  }
 
   // Runs f at the start of the frame after the next, once the next is drawn.
   function afterNextFrame(f) {
@@ -871,10 +567,6 @@
     if (narration.scrollHeight > narration.clientHeight + 1) narration.classList.add("long");
   }
 
-  // Sets an element's text, and touches it only if it changes.
-  function setText(element, text) {
-    if (element.textContent !== text) element.textContent = text;
-  }
 
   // Marks the page while a vertex is chosen, for the full-screen view to show its answer.
   function markChosen() {
@@ -917,11 +609,7 @@
         ? "Pick it: click it, or press Space on it; then press Enter or Check. Pick none if you think the search goes back down the path to its end."
         : "Pick them: click each, or press Space on it; then press Enter or Check. Pick none if you think it finds none.")
       : Search.narrate(page.search, s, m));
-    if (page.search.depth) showStack(state);
-    else showQueue(state);
-    showArrays(state);
-    showTrace(page.at);
-    showCode(Search.codeKind(page.search, s, m));
+    Panels.show(state, page.at, Search.codeKind(page.search, s, m));
     showAnswer(state);
     announce();
     const place = String(page.byMoves ? page.at : s);
@@ -936,7 +624,7 @@
     $("forward").disabled = $("last").disabled = last || Boolean(asking);
     checkButton.hidden = !asking;
     fitSentence();
-    keptInView();
+    Panels.scroll();
     View.follow(focusOf(state));
     // The address follows once the move is drawn, in the frame after: rewriting it costs some
     // milliseconds for a large drawing, which the move's own frame cannot spare.
@@ -1099,8 +787,8 @@
     page.contrast = { breadth, depth, result: Search.contrast(breadth, depth) };
     contrastButton.setAttribute("aria-pressed", "true");
     page.drawn = null;
-    page.rowCache = [];
-    showPanels();
+    Panels.forget();
+    Panels.arrange(page.depth, true);
     show();
   }
 
@@ -1108,8 +796,8 @@
     page.contrast = null;
     contrastButton.setAttribute("aria-pressed", "false");
     page.drawn = null;
-    page.rowCache = [];
-    showPanels();
+    Panels.forget();
+    Panels.arrange(page.depth, false);
   }
 
   function toggleContrast() {
@@ -1162,19 +850,7 @@
     setText(status, "Breadth-first and depth-first search from vertex " + root + ", side by side");
     setText(narration, result.sentence);
     announce();
-    rows.forEach((row, v) => {
-      const pair = (x, y) => (x === y ? String(x) : x + " / " + y);
-      const from = pair(breadth.fromVertex[v], depth.fromVertex[v]);
-      const distance = pair(breadth.distanceTo[v], depth.distanceTo[v]);
-      if (page.rowCache[v] === from + " " + distance) return;
-      page.rowCache[v] = from + " " + distance;
-      values[v][0].textContent = from;
-      values[v][1].textContent = distance;
-      values[v][2].textContent = String(breadth.position[v] >= 0);
-      row.classList.remove("current", "new");
-      row.removeAttribute("aria-current");
-      row.cells[0].setAttribute("aria-label", "vertex " + v);
-    });
+    Panels.showBoth(breadth, depth);
     markChosen();
     rerootButton.hidden = page.chosen < 0 || page.chosen === root;
     setText(rerootButton, "Search from " + page.chosen);
@@ -1365,7 +1041,6 @@
   movesButton.addEventListener("click", switchGranularity);
   guessButton.addEventListener("click", toggleGuess);
   checkButton.addEventListener("click", check);
-  wholeButton.addEventListener("click", () => showWholeTrace(!page.wholeTrace));
   legendButton.addEventListener("click", toggleLegend);
   fullButton.addEventListener("click", View.toggleFull);
   $("save").addEventListener("click", saveDrawing);
@@ -1446,7 +1121,7 @@
       case "l": case "L": switchLayout(); break;
       case "m": case "M": switchGranularity(); break;
       case "g": case "G": toggleGuess(); break;
-      case "t": case "T": showWholeTrace(!page.wholeTrace); break;
+      case "t": case "T": Panels.toggleWholeTrace(); break;
       case "d": case "D": switchSearch(); break;
       case "c": case "C": toggleContrast(); break;
       case "?": toggleLegend(); break;

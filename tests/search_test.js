@@ -377,8 +377,9 @@ test("depth-first: no recursion, whatever the depth", () => {
   assert.strictEqual(search.steps.length, n);
 });
 
-// The program's own searches' output, as it puts it into the page it writes for an input: laid
-// out by a stand-in Graphviz, since only the page's data is read.
+// The program's own searches' output for an input: its depth-first search's, as it puts it into
+// the page it writes (laid out by a stand-in Graphviz, since only the page's data is read), and
+// its breadth-first search's, as the dialogue prints it.
 function programsData(input) {
   const { execFileSync } = require("node:child_process");
   const os = require("node:os");
@@ -391,11 +392,18 @@ function programsData(input) {
                        { mode: 0o755 });
     }
     const page = path.join(work, "page.html");
-    execFileSync(process.env.GRAPH_PATHS_PROGRAM, ["--html", page], {
+    const dialogue = execFileSync(process.env.GRAPH_PATHS_PROGRAM, ["--html", page], {
       input, env: { ...process.env, PATH: path.join(work, "bin") + ":" + process.env.PATH },
-      stdio: ["pipe", "ignore", "inherit"] });
+      stdio: ["pipe", "pipe", "inherit"], encoding: "utf8" });
     const html = fs.readFileSync(page, "utf8");
-    return JSON.parse(/<script type="application\/json" id="search">(.*?)<\/script>/s.exec(html)[1]);
+    const data = JSON.parse(/<script type="application\/json" id="search">(.*?)<\/script>/s.exec(html)[1]);
+    // The breadth-first search's own lines, as the dialogue prints them: from its start to the
+    // first query's prompt.
+    const start = dialogue.indexOf("Using Breadth-First-Serach... \n");
+    const end = dialogue.indexOf("\nWhich vertex would you like");
+    data.breadthFirst = dialogue.slice(start + "Using Breadth-First-Serach... \n".length,
+                                       end < 0 ? dialogue.length : end);
+    return data;
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
   }
