@@ -156,6 +156,13 @@ const Search = (function () {
             array(search.distanceTo)];
   }
 
+  // The path to v along a search's tree, root first.
+  function treePath(search, v) {
+    const path = [];
+    for (let u = v; u >= 0; u = search.fromVertex[u]) path.unshift(u);
+    return path;
+  }
+
   // The moves of a search in their order, as [step, move] pairs.
   function moveOrder(search) {
     const all = [];
@@ -494,7 +501,7 @@ const Search = (function () {
     return true;
   }
 
-  return { run, runDepthFirst, pathAt, printed, arrayLines, moveOrder, stateAt, narrate, codeKind, markLines,
+  return { run, runDepthFirst, pathAt, treePath, printed, arrayLines, moveOrder, stateAt, narrate, codeKind, markLines,
            address, contrastAddress, readAddress, judge, explainGuess, depthGuessWhy, contrast, inWords,
            isForest };
 }());
