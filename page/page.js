@@ -1,13 +1,12 @@
 // The page's core: the search shown (search.js replays it), the move shown, the address, and
-// what is announced; the modes beside it, guessing what a step finds before it is shown and the
-// contrast of both searches; and the keys and buttons, which start the page. It draws through
-// drawing.js, fills the panels through panels.js, and leaves the view to view.js and the saved
-// drawing to save.js: each of those owns its own state.
+// what is announced, with a slot for one mode at a time (guess.js, contrast.js) that plugs in
+// through the calls listed below. It draws through drawing.js, fills the panels through
+// panels.js, and leaves the view to view.js and the saved drawing to save.js, each of which owns
+// its own state; controls.js turns the keys and buttons into its calls, and starts it.
 "use strict";
 
-(function () {
+const Page = (function () {
   const { $, data, lists, n, dialogueRoot, setText } = Given;
-  const drawing = $("drawing");
   const status = $("status");
   const narration = $("narration");
   const announcer = $("announce");
@@ -16,37 +15,56 @@
   const playButton = $("play");
   const layoutButton = $("layout");
   const movesButton = $("moves");
-  const guessButton = $("guess");
   const checkButton = $("check");
-  const scoreLine = $("score");
   const rerootButton = $("reroot");
   const legendButton = $("legend-button");
-  const fullButton = $("full");
   const heading = $("heading");
   const searchButton = $("search-kind");
-  const contrastButton = $("contrast");
   // ---- The page's state, all of it in one place.
 
   const page = {
     // What is shown: the search, the move, the modes.
     search: null,  // the search shown: Search.run or Search.runDepthFirst from its root
     depth: false,  // whether it is the depth-first search
-    contrast: null,  // both searches from its root, side by side (see the contrast's part), or null
     moveOrder: [],  // its moves in order, [step, move]
     at: 0,  // the index in moveOrder of the move shown
     byMoves: true,  // forward and back go a move at a time, or a step
     chosen: -1,  // the vertex whose path is shown; -1 for none
     timer: null,  // the interval that plays the search; null when it is paused
-    guess: null,  // the guess mode's state (see the guess mode's part), or null when it is off
     address: null,  // the address of the move shown, until it is written
     announced: "",  // what was last announced: each move is announced once
     announcedAt: -Infinity,  // when, by performance.now(); while playing, at most one a while
     announcing: null,  // the timer of an announcement held back while playing
   };
 
-  // ---- The search shown: its trace, and a search from any root.
+  // ---- The modes: guessing (guess.js) and the contrast (contrast.js), at most one at a time,
+  // each plugged into the core through these calls of its own, every one of them optional:
+  //   show()         draws the page itself, in place of a move (the contrast)
+  //   question()     what the move says instead of its step line and sentence ({ status,
+  //                  narration }), or null; while it asks, Forward waits and Check shows
+  //   asking()       whether it takes picks (Space, a click) and Enter now
+  //   drawingLook()  its picks and marks, for the drawing
+  //   focus()        the vertex its question is about, for the view; -1 for none
+  //   go(by), first(), last()   move through the search its own way
+  //   pick(v)        takes a vertex clicked; answers whether it did
+  //   check()        takes Enter, or Check
+  //   restart()      starts again on another search or root
+  //   leave()        undoes what it shows of itself
+  // and two flags: holdsTheMove (the address and the slider do not move it) and leavesOnMove
+  // (a move of the search leaves it).
+  let mode = null;
+  const has = (hook) => mode !== null && typeof mode[hook] === "function";
+  const isContrast = () => mode !== null && mode.name === "contrast";
+  const holdsTheMove = () => mode !== null && mode.holdsTheMove === true;
+  // Leaves the mode there is, for m (or none).
+  function setMode(m) {
+    const old = mode;
+    mode = null;
+    if (old) old.leave();
+    mode = m;
+  }
 
-
+  // ---- The search shown, and a search from any root.
 
   // Runs the search from root and shows its first move.
   function searchFrom(root) {
@@ -56,7 +74,7 @@
     heading.textContent = title;
     document.title = title;
     searchButton.setAttribute("aria-pressed", String(page.depth));
-    Panels.arrange(page.depth, Boolean(page.contrast));
+    Panels.arrange(page.depth, isContrast());
     slider.max = String(page.byMoves ? page.moveOrder.length - 1 : page.search.steps.length - 1);
     Drawing.place(page.search);
     Panels.setSearch(page.search, page.moveOrder);
@@ -175,22 +193,17 @@
   }
 
   function show() {
-    if (page.contrast) {
-      showContrast();
-      View.follow(null);  // the contrast shows both searches whole
+    if (has("show")) {
+      mode.show();
       return;
     }
     const [s, m] = page.moveOrder[page.at];
     const state = Search.stateAt(page.search, s, m);
     Drawing.show(state, { moveOrder: page.moveOrder, at: page.at, chosen: page.chosen,
-                          guess: page.guess });
-    const asking = page.guess && page.guess.phase === "asking";
-    setText(status, asking ? question() : describe(state));
-    setText(narration, asking
-      ? (page.search.depth
-        ? "Pick it: click it, or press Space on it; then press Enter or Check. Pick none if you think the search goes back down the path to its end."
-        : "Pick them: click each, or press Space on it; then press Enter or Check. Pick none if you think it finds none.")
-      : Search.narrate(page.search, s, m));
+                          guess: has("drawingLook") ? mode.drawingLook() : null });
+    const asked = has("question") ? mode.question() : null;
+    setText(status, asked ? asked.status : describe(state));
+    setText(narration, asked ? asked.narration : Search.narrate(page.search, s, m));
     Panels.show(state, page.at, Search.codeKind(page.search, s, m));
     showAnswer(state);
     announce();
@@ -203,15 +216,19 @@
     const first = page.at === 0;
     const last = page.at === page.moveOrder.length - 1;
     $("first").disabled = $("back").disabled = first;
-    $("forward").disabled = $("last").disabled = last || Boolean(asking);
-    checkButton.hidden = !asking;
+    $("forward").disabled = $("last").disabled = last || Boolean(asked);
+    checkButton.hidden = !asked;
     fitSentence();
     Panels.scroll();
     View.follow(focusOf(state));
-    // The address follows once the move is drawn, in the frame after: rewriting it costs some
-    // milliseconds for a large drawing, which the move's own frame cannot spare.
+    setAddress(Search.address(page.search, s, m, dialogueRoot));
+  }
+
+  // The address of what is shown: written once it is drawn, in the frame after, since rewriting
+  // it costs some milliseconds for a large drawing, which the move's own frame cannot spare.
+  function setAddress(address) {
     const pending = page.address !== null;
-    page.address = Search.address(page.search, s, m, dialogueRoot);
+    page.address = address;
     if (!pending) afterNextFrame(writeAddress);
   }
 
@@ -224,15 +241,15 @@
 
   // Goes to move k of all (kept within the moves).
   function goTo(k) {
-    if (page.contrast) leaveContrast();
+    if (mode && mode.leavesOnMove) setMode(null);
     page.at = Math.max(0, Math.min(page.moveOrder.length - 1, k));
     show();
   }
 
   // Goes a move or a step forward (by 1) or back (by -1), as the granularity says.
   function go(by) {
-    if (page.guess) {
-      guessGo(by);
+    if (has("go")) {
+      mode.go(by);
       return;
     }
     if (page.byMoves) {
@@ -243,12 +260,12 @@
   }
 
   function goFirst() {
-    if (page.guess) startAsking(1);
+    if (has("first")) mode.first();
     else goTo(page.byMoves ? 0 : endOf(0));
   }
 
   function goLast() {
-    if (page.guess) startAsking(lastQuestion() + 1);
+    if (has("last")) mode.last();
     else goTo(page.moveOrder.length - 1);
   }
 
@@ -261,7 +278,7 @@
       searchFrom(asked.root);
     }
     if (asked.search === "both") {
-      if (!page.contrast) showBoth();
+      if (!isContrast()) showBoth();
       return;
     }
     // Past the last step is the last; what is no step at all, the first (readAddress).
@@ -279,8 +296,8 @@
   }
 
   function play() {
-    if (page.guess) return;
-    if (page.contrast) leaveContrast();
+    if (holdsTheMove()) return;
+    if (mode && mode.leavesOnMove) setMode(null);
     if (page.at === page.moveOrder.length - 1) goTo(0);
     page.timer = setInterval(() => {
       go(1);
@@ -322,11 +339,11 @@
   function reroot(v) {
     pause();
     page.chosen = -1;
-    const contrast = Boolean(page.contrast);
-    if (contrast) leaveContrast();
+    const contrast = isContrast();
+    if (contrast) setMode(null);
     searchFrom(v);
     if (contrast) showBoth();
-    else if (page.guess) startAsking(1);
+    else if (has("restart")) mode.restart();
     else goTo(0);
   }
 
@@ -335,195 +352,52 @@
   function switchSearch() {
     pause();
     const atEnd = page.at === page.moveOrder.length - 1;
-    if (page.contrast) leaveContrast();
+    if (isContrast()) setMode(null);
     page.depth = !page.depth;
     searchFrom(page.search.root);
-    if (page.guess) startAsking(1);
+    if (has("restart")) mode.restart();
     else goTo(atEnd ? page.moveOrder.length - 1 : 0);
   }
 
-  // ---- The contrast: both searches from the root shown, their trees and distances side by side.
+  // What a mode may ask of the core.
+  const core = {
+    search: () => page.search,
+    moveOrder: () => page.moveOrder,
+    at: () => page.at,
+    chosen: () => page.chosen,
+    endOf,
+    goTo,
+    show,
+    announce,
+    markChosen,
+    setAddress,
+  };
 
-  // Shows both searches from the root of the one shown, until a move leaves the contrast.
-  function showBoth() {
+  // Guess first: the page asks which vertices each step finds before it shows it (guess.js).
+  function toggleGuess() {
     pause();
-    if (page.guess) toggleGuess();
-    const root = page.search.root;
-    const breadth = page.depth ? Search.run(lists, root) : page.search;
-    const depth = page.depth ? page.search : Search.runDepthFirst(lists, root);
-    page.contrast = { breadth, depth, result: Search.contrast(breadth, depth) };
-    contrastButton.setAttribute("aria-pressed", "true");
-    Drawing.forget();
-    Panels.forget();
-    Panels.arrange(page.depth, true);
-    show();
+    if (mode && mode.name === "guess") {
+      setMode(null);
+      show();
+      return;
+    }
+    const guess = Guess.start(core);
+    setMode(guess);
+    guess.begin(stepOf(page.at));
   }
 
-  function leaveContrast() {
-    page.contrast = null;
-    contrastButton.setAttribute("aria-pressed", "false");
-    Drawing.forget();
-    Panels.forget();
-    Panels.arrange(page.depth, false);
+  // The contrast: both searches from the root shown, their trees and distances side by side,
+  // until a move leaves it (contrast.js).
+  function showBoth() {
+    pause();
+    if (mode && mode.name === "guess") toggleGuess();
+    setMode(Contrast.start(core));
+    show();
   }
 
   function toggleContrast() {
-    if (page.contrast) goTo(page.at);
+    if (isContrast()) goTo(page.at);
     else showBoth();
-  }
-
-  function showContrast() {
-    const { breadth, depth, result } = page.contrast;
-    const root = breadth.root;
-    const deeper = new Set(result.deeper);
-    const chosenPath = new Set();
-    if (page.chosen >= 0 && breadth.position[page.chosen] >= 0) {
-      [breadth, depth].forEach((search) => Search.treePath(search, page.chosen).forEach((u) => chosenPath.add(u)));
-    }
-    Drawing.showBoth(breadth, depth, deeper, chosenPath);
-    setText(status, "Breadth-first and depth-first search from vertex " + root + ", side by side");
-    setText(narration, result.sentence);
-    announce();
-    Panels.showBoth(breadth, depth);
-    markChosen();
-    rerootButton.hidden = page.chosen < 0 || page.chosen === root;
-    setText(rerootButton, "Search from " + page.chosen);
-    if (page.chosen < 0) {
-      setText(answer, "Click a vertex to see its path along both trees.");
-    } else if (breadth.position[page.chosen] < 0) {
-      setText(answer, "No path from " + root + " to " + page.chosen);
-    } else {
-      setText(answer, "Breadth-first: " + Search.treePath(breadth, page.chosen).join(" ") +
-        ", distance " + breadth.distanceTo[page.chosen] + "; depth-first: " +
-        Search.treePath(depth, page.chosen).join(" ") +
-        ", distance " + depth.distanceTo[page.chosen]);
-    }
-    $("first").disabled = $("back").disabled = false;
-    $("forward").disabled = $("last").disabled = false;
-    checkButton.hidden = true;
-    const pending = page.address !== null;
-    page.address = Search.contrastAddress(root, dialogueRoot);
-    if (!pending) afterNextFrame(writeAddress);
-  }
-
-  // ---- Guess first: the page asks which vertices each step finds before it shows it.
-
-  // The questions are numbered by the step they ask about, from 1: for breadth-first search,
-  // which vertices step s finds, asked at the end of step s - 1 and answered at the end of
-  // step s; for depth-first search, which vertex step s pushes onto the path, asked once step
-  // s - 1 has pushed its vertex and answered once step s has pushed its own, the last question
-  // being whether any more goes on the path at all.
-  const lastQuestion = () => page.search.steps.length - (page.search.depth ? 0 : 1);
-  const askedAt = (s) => (page.search.depth ? page.search.firstMove[s - 1] : endOf(s - 1));
-  const answeredAt = (s) => (!page.search.depth ? endOf(s)
-    : s < page.search.steps.length ? page.search.firstMove[s] : page.moveOrder.length - 1);
-
-  // The step line of a question.
-  function question() {
-    const s = page.guess.step;
-    const steps = page.search.steps.length - 1;
-    if (!page.search.depth) return "Step " + s + " of " + steps + ": which vertices will this step find?";
-    return s <= steps ? "Step " + s + " of " + steps + ": which vertex goes on the path next?"
-                      : "After step " + steps + ": does any vertex go on the path next?";
-  }
-
-  // Asks question s, showing the search as it stands before it; past the last question, the
-  // mode has nothing more to ask.
-  function startAsking(s) {
-    clearInterval(page.guess.playing);
-    if (s > lastQuestion()) {
-      page.guess.phase = "over";
-      page.guess.marks = null;
-      goTo(page.moveOrder.length - 1);
-      // The summary: right first time, of the steps answered.
-      let right = 0;
-      page.guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
-      narration.textContent = "Guessing is over: right first time at " + right + " of " +
-        page.guess.answered.size + " steps answered, of " + lastQuestion() + ". " +
-        narration.textContent;
-      announce();
-      return;
-    }
-    page.guess.phase = "asking";
-    page.guess.step = s;
-    page.guess.picked = new Set();
-    page.guess.marks = null;
-    goTo(askedAt(s));
-  }
-
-  // Takes the guess, plays the step's moves, and marks what was right, missed and wrong.
-  function check() {
-    if (!page.guess || page.guess.phase !== "asking") return;
-    const s = page.guess.step;
-    const judged = Search.judge(page.search, s, page.guess.picked);
-    if (!page.guess.answered.has(s)) page.guess.answered.set(s, judged.right);
-    showScore();
-    page.guess.phase = "playing";
-    const end = answeredAt(s);
-    goTo(askedAt(s) + 1);
-    page.guess.playing = setInterval(() => {
-      if (page.at < end) {
-        goTo(page.at + 1);
-        return;
-      }
-      clearInterval(page.guess.playing);
-      page.guess.phase = "answered";
-      page.guess.marks = judged.marks;
-      show();
-      narration.textContent = (judged.right ? "Right! " : "Not quite. ") +
-        (page.search.depth ? Search.depthGuessWhy(page.search, s)
-                           : Search.explainGuess(page.search, s, page.guess.picked) + " " +
-                             narration.textContent);
-      announce();
-    }, Number($("speed").value) / 4);
-  }
-
-  function guessGo(by) {
-    if (page.guess.phase === "playing") return;
-    if (by > 0 && page.guess.phase === "answered") startAsking(page.guess.step + 1);
-    else if (by < 0) {
-      const from = page.guess.phase === "over" ? lastQuestion() + 1 : page.guess.step;
-      startAsking(Math.max(1, from - 1));
-    }
-  }
-
-  function showScore() {
-    let right = 0;
-    page.guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
-    scoreLine.textContent = "Right at " + right + " of " + page.guess.answered.size + " steps";
-  }
-
-  function toggleGuess() {
-    pause();
-    if (page.guess) {
-      clearInterval(page.guess.playing);
-      page.guess = null;
-      guessButton.setAttribute("aria-pressed", "false");
-      playButton.disabled = false;
-      scoreLine.hidden = true;
-      show();
-      return;
-    }
-    page.guess = { phase: "asking", step: 1, picked: new Set(), marks: null, answered: new Map(),
-              playing: null };
-    guessButton.setAttribute("aria-pressed", "true");
-    // Guessing goes a step at a time, as each is answered: Play is off meanwhile.
-    playButton.disabled = true;
-    scoreLine.hidden = false;
-    showScore();
-    if (page.contrast) leaveContrast();
-    startAsking(Math.min(stepOf(page.at) + 1, lastQuestion() + 1));
-  }
-
-  function pick(v) {
-    const picked = !page.guess.picked.has(v);
-    if (picked) page.guess.picked.add(v);
-    else page.guess.picked.delete(v);
-    show();
-    // A pick is read out, with all the picks so far.
-    const picks = [...page.guess.picked].sort((a, b) => a - b);
-    announcer.textContent = v + (picked ? " picked" : " no longer picked") + "; picked: " +
-      (picks.length ? Search.inWords(picks) : "none");
   }
 
   // Shows the legend over the drawing, or puts it back in the panel.
@@ -538,9 +412,9 @@
   // scanned (in guess mode, the one the question is about), then that list; the root before
   // any is scanned. needed: how many of them must stay in view.
   function focusOf(state) {
-    const asking = page.guess && page.guess.phase === "asking";
-    const v = asking && !page.search.depth ? page.search.steps[page.guess.step].vertex
-                                           : state.scanned;
+    const asking = has("asking") && mode.asking();
+    const about = has("focus") ? mode.focus() : -1;
+    const v = about >= 0 ? about : state.scanned;
     if (v < 0) return { points: [page.search.root, ...lists[page.search.root]], needed: 1 };
     const examined = state.examining >= 0 && !asking ? [state.examining] : [];
     return { points: [...examined, v, ...lists[v]], needed: examined.length + 1 };
@@ -554,9 +428,9 @@
   function savedName(s, m) {
     const file = decodeURIComponent(location.pathname.split("/").pop() || "page")
       .replace(/\.html?$/i, "").replace(/[^\w.-]+/g, "-") || "page";
-    const search = page.contrast ? "bfs-and-dfs" : page.search.depth ? "dfs" : "bfs";
+    const search = isContrast() ? "bfs-and-dfs" : page.search.depth ? "dfs" : "bfs";
     return file + (Drawing.byShape() ? "-by-shape-" : "-by-distance-") + search + "-from-" +
-      page.search.root + (page.contrast ? "" : "-step-" + s + "." + m) + ".svg";
+      page.search.root + (isContrast() ? "" : "-step-" + s + "." + m) + ".svg";
   }
 
   // Saves the drawing of the move shown (save.js), under its name.
@@ -565,112 +439,35 @@
     Save.save(savedName(s, m));
   }
 
-  // ---- The controls and the keys.
+  // ---- What the controls (controls.js) ask of the core, and its start.
 
-  $("first").addEventListener("click", goFirst);
-  $("back").addEventListener("click", () => go(-1));
-  $("forward").addEventListener("click", () => go(1));
-  $("last").addEventListener("click", goLast);
-  playButton.addEventListener("click", togglePlay);
-  layoutButton.addEventListener("click", switchLayout);
-  movesButton.addEventListener("click", switchGranularity);
-  guessButton.addEventListener("click", toggleGuess);
-  checkButton.addEventListener("click", check);
-  legendButton.addEventListener("click", toggleLegend);
-  fullButton.addEventListener("click", View.toggleFull);
-  $("save").addEventListener("click", saveDrawing);
-  // The menu closes once a button in it is pressed, but for the zoom's, pressed in turn.
-  $("menu").addEventListener("click", (event) => {
-    if (event.target.closest("button") && !event.target.closest(".zoom")) $("menu").open = false;
-  });
-  searchButton.addEventListener("click", switchSearch);
-  contrastButton.addEventListener("click", toggleContrast);
-  $("zoom-in").addEventListener("click", () => View.zoom(1.25));
-  $("zoom-out").addEventListener("click", () => View.zoom(0.8));
-  $("zoom-fit").addEventListener("click", View.fit);
-  rerootButton.addEventListener("click", () => reroot(page.chosen));
-  slider.addEventListener("input", () => {
-    if (!page.guess) goTo(page.byMoves ? Number(slider.value) : endOf(Number(slider.value)));
-    else show();  // a guess is asked step by step: the slider goes back to where it was
-  });
-  $("speed").addEventListener("change", () => { if (page.timer) { pause(); play(); } });
-  drawing.addEventListener("click", (event) => {
-    if (View.tookDrag()) return;
-    const vertex = event.target.closest(".node");
-    if (!vertex) return;
-    const v = Number(vertex.id.slice(1));
-    if (page.guess && page.guess.phase === "asking") pick(v);
-    else choose(v);
-  });
-  window.addEventListener("hashchange", () => { if (!page.guess) followAddress(); });
+  // Opens the page: the controls shown, the drawing made ready, the move the address names.
+  function start() {
+    $("controls").hidden = false;
+    $("modes").hidden = false;
+    Drawing.prepare();
+    followAddress();
+    // A graph without a cycle, a tree or a forest, opens on rows by distance, as a textbook
+    // draws it.
+    if (Search.isForest(lists)) switchLayout();
+  }
 
-  // The keys act on the whole page, wherever the focus is, but for what a control does itself:
-  // Space and Enter on a button press that button alone, and a list or the slider keeps every
-  // key. The one-letter keys can be turned off, for those whose speech input types letters.
-  const letterKeys = $("letter-keys");
-  document.addEventListener("keydown", (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
-    const control = event.target.closest &&
-      event.target.closest("button, select, input, textarea, summary");
-    // A summary, the menu's, acts as a button does.
-    const button = control && (control.tagName === "BUTTON" || control.tagName === "SUMMARY");
-    if (control && (!button || event.key === " " || event.key === "Enter")) {
-      return;
-    }
-    if (event.key.length === 1 && event.key !== " " && !letterKeys.checked) return;
-    const vertexElement = event.target.closest && event.target.closest(".node");
-    const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
-    const asking = page.guess && page.guess.phase === "asking";
-    switch (event.key) {
-      // Page Up and Page Down too: what a presenter's clicker sends.
-      case "ArrowLeft": case "PageUp": go(-1); break;
-      case "ArrowRight": case "PageDown": go(1); break;
-      case "Home": goFirst(); break;
-      case "End": goLast(); break;
-      case " ":
-        if (vertex >= 0 && asking) pick(vertex);
-        else if (vertex >= 0) choose(vertex);
-        else togglePlay();
-        break;
-      case "Enter":
-        if (asking) check();
-        else if (vertex >= 0) choose(vertex);
-        else return;
-        break;
-      case "Escape":
-        // One Escape leaves the full screen, the legend over it closed too.
-        if (document.body.classList.contains("full")) {
-          if (document.body.classList.contains("legend-shown")) toggleLegend();
-          View.toggleFull();
-        } else if (document.body.classList.contains("legend-shown")) {
-          toggleLegend();
-        } else {
-          choose(-1);
-        }
-        break;
-      case "+": case "=": View.zoom(1.25); break;
-      case "-": View.zoom(0.8); break;
-      case "0": View.fit(); break;
-      case "f": case "F": View.toggleFull(); break;
-      case "s": case "S": saveDrawing(); break;
-      case "l": case "L": switchLayout(); break;
-      case "m": case "M": switchGranularity(); break;
-      case "g": case "G": toggleGuess(); break;
-      case "t": case "T": Panels.toggleWholeTrace(); break;
-      case "d": case "D": switchSearch(); break;
-      case "c": case "C": toggleContrast(); break;
-      case "?": toggleLegend(); break;
-      case "r": case "R": if (vertex >= 0) reroot(vertex); else return; break;
-      default: return;
-    }
-    event.preventDefault();
-  }, true);
-
-  $("controls").hidden = false;
-  $("modes").hidden = false;
-  Drawing.prepare();
-  followAddress();
-  // A graph without a cycle, a tree or a forest, opens on rows by distance, as a textbook
-  // draws it.
-  if (Search.isForest(lists)) switchLayout();
+  return {
+    go, goFirst, goLast, goTo, togglePlay, pause, play, switchLayout, switchGranularity,
+    toggleGuess, toggleContrast, switchSearch, toggleLegend, saveDrawing, choose, followAddress,
+    start,
+    // Picks v where the mode takes picks now, or chooses it as the vertex whose path is shown.
+    pickOrChoose: (v) => { if (!(has("pick") && mode.pick(v))) choose(v); },
+    asking: () => has("asking") && mode.asking(),
+    check: () => { if (has("check")) mode.check(); },
+    holdsTheMove,
+    searchFromChosen: () => reroot(page.chosen),
+    searchFromVertex: reroot,
+    playing: () => page.timer !== null,
+    // The slider moved to place: a move, or the end of a step.
+    slideTo(place) {
+      if (!holdsTheMove()) goTo(page.byMoves ? place : endOf(place));
+      else show();  // a guess is asked step by step: the slider goes back to where it was
+    },
+  };
 }());

@@ -1,0 +1,109 @@
+// The page's keys and buttons, which do what the core (page.js) and the view (view.js) are asked
+// to; and the start of the page, once every part is ready. It owns nothing.
+"use strict";
+
+(function () {
+  const { $ } = Given;
+
+  $("first").addEventListener("click", Page.goFirst);
+  $("back").addEventListener("click", () => Page.go(-1));
+  $("forward").addEventListener("click", () => Page.go(1));
+  $("last").addEventListener("click", Page.goLast);
+  $("play").addEventListener("click", Page.togglePlay);
+  $("layout").addEventListener("click", Page.switchLayout);
+  $("moves").addEventListener("click", Page.switchGranularity);
+  $("guess").addEventListener("click", Page.toggleGuess);
+  $("check").addEventListener("click", Page.check);
+  $("legend-button").addEventListener("click", Page.toggleLegend);
+  $("full").addEventListener("click", View.toggleFull);
+  $("save").addEventListener("click", Page.saveDrawing);
+  // The menu closes once a button in it is pressed, but for the zoom's, pressed in turn.
+  $("menu").addEventListener("click", (event) => {
+    if (event.target.closest("button") && !event.target.closest(".zoom")) $("menu").open = false;
+  });
+  $("search-kind").addEventListener("click", Page.switchSearch);
+  $("contrast").addEventListener("click", Page.toggleContrast);
+  $("zoom-in").addEventListener("click", () => View.zoom(1.25));
+  $("zoom-out").addEventListener("click", () => View.zoom(0.8));
+  $("zoom-fit").addEventListener("click", View.fit);
+  $("reroot").addEventListener("click", Page.searchFromChosen);
+  const slider = $("slider");
+  slider.addEventListener("input", () => Page.slideTo(Number(slider.value)));
+  $("speed").addEventListener("change", () => {
+    if (Page.playing()) {
+      Page.pause();
+      Page.play();
+    }
+  });
+  $("drawing").addEventListener("click", (event) => {
+    if (View.tookDrag()) return;
+    const vertex = event.target.closest(".node");
+    if (!vertex) return;
+    const v = Number(vertex.id.slice(1));
+    Page.pickOrChoose(v);
+  });
+  window.addEventListener("hashchange", () => { if (!Page.holdsTheMove()) Page.followAddress(); });
+
+  // The keys act on the whole page, wherever the focus is, but for what a control does itself:
+  // Space and Enter on a button press that button alone, and a list or the slider keeps every
+  // key. The one-letter keys can be turned off, for those whose speech input types letters.
+  const letterKeys = $("letter-keys");
+  document.addEventListener("keydown", (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const control = event.target.closest &&
+      event.target.closest("button, select, input, textarea, summary");
+    // A summary, the menu's, acts as a button does.
+    const button = control && (control.tagName === "BUTTON" || control.tagName === "SUMMARY");
+    if (control && (!button || event.key === " " || event.key === "Enter")) {
+      return;
+    }
+    if (event.key.length === 1 && event.key !== " " && !letterKeys.checked) return;
+    const vertexElement = event.target.closest && event.target.closest(".node");
+    const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
+    const asking = Page.asking();
+    switch (event.key) {
+      // Page Up and Page Down too: what a presenter's clicker sends.
+      case "ArrowLeft": case "PageUp": Page.go(-1); break;
+      case "ArrowRight": case "PageDown": Page.go(1); break;
+      case "Home": Page.goFirst(); break;
+      case "End": Page.goLast(); break;
+      case " ":
+        if (vertex >= 0) Page.pickOrChoose(vertex);
+        else Page.togglePlay();
+        break;
+      case "Enter":
+        if (asking) Page.check();
+        else if (vertex >= 0) Page.choose(vertex);
+        else return;
+        break;
+      case "Escape":
+        // One Escape leaves the full screen, the legend over it closed too.
+        if (document.body.classList.contains("full")) {
+          if (document.body.classList.contains("legend-shown")) Page.toggleLegend();
+          View.toggleFull();
+        } else if (document.body.classList.contains("legend-shown")) {
+          Page.toggleLegend();
+        } else {
+          Page.choose(-1);
+        }
+        break;
+      case "+": case "=": View.zoom(1.25); break;
+      case "-": View.zoom(0.8); break;
+      case "0": View.fit(); break;
+      case "f": case "F": View.toggleFull(); break;
+      case "s": case "S": Page.saveDrawing(); break;
+      case "l": case "L": Page.switchLayout(); break;
+      case "m": case "M": Page.switchGranularity(); break;
+      case "g": case "G": Page.toggleGuess(); break;
+      case "t": case "T": Panels.toggleWholeTrace(); break;
+      case "d": case "D": Page.switchSearch(); break;
+      case "c": case "C": Page.toggleContrast(); break;
+      case "?": Page.toggleLegend(); break;
+      case "r": case "R": if (vertex >= 0) Page.searchFromVertex(vertex); else return; break;
+      default: return;
+    }
+    event.preventDefault();
+  }, true);
+
+  Page.start();
+}());
