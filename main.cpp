@@ -1534,14 +1534,6 @@ void writeLayout(TextWriter& out, const GraphvizLayout& layout) {
             }
         }
     };
-    // A name in lower case.
-    const auto lowered = [&svg](markup::Span name) {
-        std::string word = svg.substr(name.at, name.size);
-        for (char& c : word) {
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        return word;
-    };
     // The index of the outline of the edge whose group is tags[group]; 0 unless the group is an
     // edge's, holding one outline and, besides, only what is not written (titles, comments).
     const auto edgeOutline = [&](std::size_t group) -> std::size_t {
@@ -1569,7 +1561,7 @@ void writeLayout(TextWriter& out, const GraphvizLayout& layout) {
             const markup::Attribute& one = layout.reading.attribute(tag, k);
             for (std::size_t j = 0; j < tags[outline].attributeCount && !restyled(one); ++j) {
                 const markup::Attribute& other = layout.reading.attribute(tags[outline], j);
-                if (markup::spells(svg, other.name, lowered(one.name))) {
+                if (markup::sameNames(svg, other.name, one.name)) {
                     return 0;
                 }
             }

@@ -151,6 +151,7 @@ inline bool holdsScriptAddress(const std::string& text) {
 
 }  // namespace detail
 
+using detail::sameNames;
 using detail::spells;
 
 // Walks text once, tag by tag. It must be one element, the policy's root, with the elements in it
