@@ -174,6 +174,12 @@ struct Found {
     bool standing = false;  // whether anything stood there
     dev_t device = 0;
     ino_t inode = 0;
+
+    // Whether the path leads where it led when other was found: the same path to the same
+    // directory (what stands at its end aside).
+    bool samePlaceAs(const Found& other) const {
+        return path == other.path && dirDevice == other.dirDevice && dirInode == other.dirInode;
+    }
 };
 
 // What a path given by the user stands for: an absolute path with every symbolic link on the way
@@ -847,8 +853,7 @@ class File {
     // the one that stands there is not written into, but renamed over.
     static bool leadsWhereChecked(const Target& target, const Found& checked) {
         const Found now = foundOf(target);
-        return !checked.known || (now.path == checked.path && now.dirDevice == checked.dirDevice &&
-                                  now.dirInode == checked.dirInode &&
+        return !checked.known || (now.samePlaceAs(checked) &&
                                   (target.destination == Destination::replaced ||
                                    (now.standing == checked.standing &&
                                     now.device == checked.device && now.inode == checked.inode)));
@@ -1038,8 +1043,7 @@ class Directory {
         if (refused) {
             return refused;
         }
-        if (checked.known && (leads.path != checked.path || leads.dirDevice != checked.dirDevice ||
-                              leads.dirInode != checked.dirInode)) {
+        if (checked.known && !leads.samePlaceAs(checked)) {
             return Failure::ledElsewhere;
         }
         const signals::SignalsHeld held;
