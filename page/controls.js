@@ -17,10 +17,6 @@
   $("legend-button").addEventListener("click", Page.toggleLegend);
   $("full").addEventListener("click", View.toggleFull);
   $("save").addEventListener("click", Page.saveDrawing);
-  // The menu closes once a button in it is pressed, but for the zoom's, pressed in turn.
-  $("menu").addEventListener("click", (event) => {
-    if (event.target.closest("button") && !event.target.closest(".zoom")) $("menu").open = false;
-  });
   $("search-kind").addEventListener("click", Page.switchSearch);
   $("contrast").addEventListener("click", Page.toggleContrast);
   $("zoom-in").addEventListener("click", () => View.zoom(1.25));
@@ -35,40 +31,65 @@
       Page.play();
     }
   });
-  $("drawing").addEventListener("click", (event) => {
+  $("picture").addEventListener("click", (event) => {
     if (View.tookDrag()) return;
     const vertex = event.target.closest(".node");
-    if (!vertex) return;
+    // A tap beside every vertex clears the path shown, as Escape does, for a phone has no keys.
+    if (!vertex) {
+      Page.choose(-1);
+      return;
+    }
     const v = Number(vertex.id.slice(1));
     Page.pickOrChoose(v);
   });
   window.addEventListener("hashchange", () => { if (!Page.holdsTheMove()) Page.followAddress(); });
 
   // The keys act on the whole page, wherever the focus is, but for what a control does itself:
-  // Space and Enter on a button press that button alone, and a list or the slider keeps every
-  // key. The one-letter keys can be turned off, for those whose speech input types letters.
+  // Space and Enter on a button press that button alone, and the slider, the speed list and a
+  // box keep their keys while the user has gone to them from the keyboard. A drag of the slider
+  // or a click on the list leaves them to the page, and Page Up and Page Down, all a clicker
+  // sends, are the page's wherever the focus is. The one-letter keys can be turned off, for
+  // those whose speech input types letters.
   const letterKeys = $("letter-keys");
+  let byKeyboard = false;  // whether the focus was last moved from the keyboard
+  document.addEventListener("pointerdown", () => { byKeyboard = false; }, true);
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Tab") byKeyboard = true;
+  }, true);
+  const clicker = (key) => key === "PageDown" || key === "PageUp";
   document.addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.key === "Escape" && Menu.close()) {
+      event.preventDefault();
+      return;
+    }
     const control = event.target.closest &&
       event.target.closest("button, select, input, textarea, summary");
     // A summary, the menu's, acts as a button does.
     const button = control && (control.tagName === "BUTTON" || control.tagName === "SUMMARY");
-    if (control && (!button || event.key === " " || event.key === "Enter")) {
+    const keepsKeys = control && !button &&
+      (byKeyboard || control.tagName === "TEXTAREA" || control.type === "checkbox");
+    if (button && (event.key === " " || event.key === "Enter")) return;
+    if (keepsKeys && !(clicker(event.key) && control.tagName !== "TEXTAREA")) return;
+    if (event.key.length === 1 && event.key !== " " && !letterKeys.checked) return;
+    // A blank screen, for a presenter who wants the class to look away: any key shows it again.
+    if (document.body.classList.contains("blank")) {
+      View.blank(false);
+      event.preventDefault();
       return;
     }
-    if (event.key.length === 1 && event.key !== " " && !letterKeys.checked) return;
     const vertexElement = event.target.closest && event.target.closest(".node");
     const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
     const asking = Page.asking();
     switch (event.key) {
       // Page Up and Page Down too: what a presenter's clicker sends.
       case "ArrowLeft": case "PageUp": Page.go(-1); break;
-      case "ArrowRight": case "PageDown": Page.go(1); break;
+      case "ArrowRight": case "PageDown": Page.go(1); break;  // an open guess: its answer
       case "Home": Page.goFirst(); break;
       case "End": Page.goLast(); break;
       case " ":
         if (vertex >= 0) Page.pickOrChoose(vertex);
+        else if (asking) Page.check();
         else Page.togglePlay();
         break;
       case "Enter":
@@ -99,6 +120,7 @@
       case "d": case "D": Page.switchSearch(); break;
       case "c": case "C": Page.toggleContrast(); break;
       case "?": Page.toggleLegend(); break;
+      case "b": case "B": case ".": View.blank(true); break;
       case "r": case "R": if (vertex >= 0) Page.searchFromVertex(vertex); else return; break;
       default: return;
     }

@@ -202,5 +202,10 @@ const View = (function () {
   }
   window.addEventListener("resize", () => follow(focus));
 
-  return { zoom, fit, toggleFull, follow, tookDrag };
+  // A black screen over the whole page (B), as a presenter's clicker asks for one.
+  function blank(on) {
+    document.body.classList.toggle("blank", on);
+  }
+
+  return { zoom, fit, toggleFull, follow, tookDrag, blank };
 }());

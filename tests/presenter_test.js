@@ -1,0 +1,376 @@
+// The page in front of a class, in Debian's Chromium and Debian's Firefox (puppeteer-core, no
+// browser downloaded), by geometry and computed style: a clicker's keys wherever the focus is,
+// the menu inside the window on every screen, the contrast's labels, both searches in a
+// textbook's words, and the answer to a vertex tapped on a phone. node --test:
+//
+//   GRAPH_PATHS_PROGRAM=build/graph-paths GRAPH_PATHS_NODE_MODULES=build/npm/node_modules \
+//   CHROMIUM=/usr/bin/chromium FIREFOX=/usr/bin/firefox-esr node --test tests/presenter_test.js
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+
+const puppeteer = require(path.join(process.env.GRAPH_PATHS_NODE_MODULES, "puppeteer-core"));
+
+// The course's graphs, as a teacher types them.
+const grid = (rows, columns) => {
+  const pairs = [];
+  for (let r = 0; r < rows; r += 1) {
+    for (let c = 0; c < columns; c += 1) {
+      const v = r * columns + c;
+      if (c + 1 < columns) pairs.push([v, v + 1]);
+      if (r + 1 < rows) pairs.push([v, v + columns]);
+    }
+  }
+  return rows * columns + "\n" + pairs.map((p) => p.join(" ")).join("\n") + "\n-1 -1\n0\n";
+};
+const GRAPHS = {
+  triangle: "3\n0 1\n0 2\n1 2\n-1 -1\n0\n",
+  tree: "7\n0 1\n0 2\n1 3\n1 4\n2 5\n2 6\n-1 -1\n0\n",
+  grid: grid(4, 5),
+  chord: "8\n0 1\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n7 0\n2 6\n-1 -1\n0\n",
+  parts: "6\n0 1\n1 2\n3 4\n4 5\n-1 -1\n0\n",
+  star: "7\n0 1\n0 2\n0 3\n0 4\n0 5\n0 6\n-1 -1\n0\n",
+};
+
+// The browser, on a screen of its own size where one is given ([width, height]): Firefox's
+// full screen takes the whole of its headless screen.
+async function launch(engine, screen) {
+  if (engine === "firefox") {
+    const env = screen ? { ...process.env, MOZ_HEADLESS_WIDTH: String(screen[0]),
+                           MOZ_HEADLESS_HEIGHT: String(screen[1]) } : process.env;
+    return puppeteer.launch({ browser: "firefox", executablePath: process.env.FIREFOX,
+                              headless: true, env });
+  }
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  if (screen) args.push("--window-size=" + screen.join(","));
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ browser: "chrome", executablePath: process.env.CHROMIUM,
+                            headless: true, args });
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "presenter-"));
+const pages = {};
+// The page the program writes for a graph, made once.
+function pageOf(name) {
+  if (!pages[name]) {
+    pages[name] = path.join(work, name + ".html");
+    const input = name === "largest"
+      ? execFileSync("awk", ["-f", path.join(__dirname, "..", "bench", "largest-graph.awk")])
+      : GRAPHS[name];
+    execFileSync(process.env.GRAPH_PATHS_PROGRAM, ["--html", pages[name]],
+                 { input, stdio: ["pipe", "ignore", "inherit"] });
+  }
+  return pages[name];
+}
+
+// Waits until the page has drawn what it was last asked to.
+const settled = () => new Promise((resolve) => requestAnimationFrame(
+  () => requestAnimationFrame(() => setTimeout(resolve, 0))));
+
+// A tab on page name at address hash, in a window of size [width, height]; errors it logs go
+// into errors.
+async function open(browser, name, hash, size, errors) {
+  const tab = await browser.newPage();
+  tab.on("pageerror", (error) => errors.push(error.message));
+  tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  await tab.setViewport({ width: size[0], height: size[1] });
+  await tab.goto("file://" + pageOf(name) + (hash || ""));
+  await tab.evaluate(settled);
+  return tab;
+}
+
+// The move shown, as the address names it once the page has written it.
+const at = (tab) => tab.evaluate(async () => {
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(
+    () => requestAnimationFrame(() => setTimeout(resolve, 0)))));
+  return location.hash;
+});
+const status = (tab) => tab.evaluate(async () => {
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  return document.getElementById("status").textContent;
+});
+
+// Runs each case in both engines: body({ engine, u, errors, open }) with the engine's browser,
+// on a screen of that size where one is given.
+function inBothEngines(title, body, screen) {
+  test(title, { timeout: 240000 }, async (t) => {
+    for (const engine of ["chromium", "firefox"]) {
+      const browser = await launch(engine, screen);
+      const errors = [];
+      try {
+        await t.test(engine, async (u) => {
+          await body({ engine, u, errors,
+                       open: (name, hash, size) => open(browser, name, hash, size, errors) });
+          assert.deepStrictEqual(errors, []);
+        });
+      } finally {
+        await browser.close();
+      }
+    }
+  });
+}
+
+// ---- A clicker's keys, wherever the focus is.
+
+// Each case: where the focus is put, the keys then pressed, and the step line after each, as a
+// pattern. The slider dragged or the speed list clicked leave every key to the page; Page Down
+// and Page Up are the page's even in a control reached by Tab.
+const CLICKER = [
+  { title: "after the slider is dragged", focus: "drag",
+    keys: [["PageDown", "#step=2.2"], ["PageDown", "#step=2"], ["PageUp", "#step=2.2"],
+           ["ArrowRight", "#step=2"], ["ArrowLeft", "#step=2.2"]] },
+  { title: "after the speed list is clicked", focus: "speed",
+    keys: [["PageDown", "#step=1.0"], ["PageDown", "#step=1.1"], ["PageUp", "#step=1.0"]] },
+  { title: "on the slider reached by Tab", focus: "tab-slider",
+    keys: [["PageDown", "#step=1.0"], ["ArrowRight", "#step=1.1"], ["PageUp", "#step=1.0"]] },
+  { title: "on the speed list reached by Tab", focus: "tab-speed",
+    keys: [["PageDown", "#step=1.0"], ["PageDown", "#step=1.1"]] },
+  { title: "on a button", focus: "button",
+    keys: [["PageDown", "#step=1.0"], ["ArrowRight", "#step=1.1"]] },
+];
+
+inBothEngines("a clicker's keys step the page wherever the focus is", async ({ u, open }) => {
+  for (const c of CLICKER) {
+    await u.test(c.title, async () => {
+      const tab = await open("tree", "", [1366, 768]);
+      const speed = await tab.$eval("#speed", (s) => s.value);
+      if (c.focus === "drag") {
+        // The slider dragged with the mouse to its third place, as a presenter does.
+        const box = await (await tab.$("#slider")).boundingBox();
+        const max = await tab.$eval("#slider", (s) => Number(s.max));
+        const y = box.y + box.height / 2;
+        await tab.mouse.move(box.x + 4, y);
+        await tab.mouse.down();
+        for (let k = 1; k <= 8; k += 1) {
+          await tab.mouse.move(box.x + 4 + (box.width - 8) * (k / 8) * (6.5 / max), y);
+        }
+        await tab.mouse.up();
+        assert.strictEqual(await at(tab), "#step=2.2");
+        await tab.keyboard.press("f");
+        assert.ok(await tab.evaluate(() => document.body.classList.contains("full")),
+                  "F goes to full screen after a drag");
+        await tab.keyboard.press("f");
+        await tab.keyboard.press("ArrowLeft");
+      } else if (c.focus === "speed") {
+        await tab.click("#speed");
+        await tab.keyboard.press("Escape");
+      } else if (c.focus.startsWith("tab-")) {
+        const id = c.focus.slice(4);
+        await tab.evaluate(() => document.getElementById("play").focus());
+        while (await tab.evaluate(() => document.activeElement.id) !== id) {
+          await tab.keyboard.press("Tab");
+        }
+      } else {
+        await tab.focus("#first");
+      }
+      for (const [key, expected] of c.keys) {
+        await tab.keyboard.press(key);
+        assert.strictEqual(await at(tab), expected, "after " + key);
+      }
+      assert.strictEqual(await tab.$eval("#speed", (s) => s.value), speed, "the speed kept");
+      await tab.close();
+    });
+  }
+
+  await u.test("a guess: Page Down reveals it, then asks the next", async () => {
+    const tab = await open("tree", "", [1366, 768]);
+    await tab.keyboard.press("g");
+    assert.match(await status(tab), /^Step 1 of 7: which vertices will this step find\?/);
+    await tab.focus("#slider");
+    await tab.keyboard.press("PageDown");
+    await tab.waitForFunction(() => /^(Right|Not quite)/.test(
+      document.getElementById("narration").textContent), { timeout: 5000 });
+    await tab.keyboard.press("PageDown");
+    assert.match(await status(tab), /^Step 2 of 7: which vertices/);
+    await tab.keyboard.press("PageUp");
+    assert.match(await status(tab), /^Step 1 of 7: which vertices/);
+    await tab.close();
+  });
+
+  await u.test("B blanks the screen, and any key shows it again", async () => {
+    const tab = await open("tree", "#step=1.0", [1366, 768]);
+    const black = () => tab.evaluate(() => getComputedStyle(document.body, "::after").backgroundColor);
+    await tab.keyboard.press("b");
+    assert.strictEqual(await black(), "rgb(0, 0, 0)");
+    await tab.keyboard.press("PageDown");
+    assert.notStrictEqual(await black(), "rgb(0, 0, 0)");
+    assert.strictEqual(await at(tab), "#step=1.0", "the key that shows it moves nothing");
+    await tab.close();
+  });
+});
+
+// ---- The menu More, inside the window on every screen.
+
+// Phones upright and sideways, half a laptop, tablets, a laptop at 200% (683x384), projectors.
+const SCREENS = [[320, 568], [390, 844], [844, 390], [683, 768], [768, 1024], [683, 384],
+                 [1024, 768], [1366, 768], [1920, 1080]];
+
+inBothEngines("the menu opens inside the window and closes as a menu does", async ({ u, open }) => {
+  for (const size of SCREENS) {
+    await u.test(size.join("x"), async () => {
+      const tab = await open("chord", "#step=2.1", size);
+      await tab.click("#menu summary");
+      const seen = await tab.evaluate(async () => {
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const panel = document.querySelector(".menu-panel");
+        const r = panel.getBoundingClientRect();
+        const s = document.querySelector("#menu summary").getBoundingClientRect();
+        // Every control in it reached: scrolled into view inside the panel, it is inside the
+        // window, and nothing else stands over its middle.
+        const reached = Array.from(panel.querySelectorAll("button, input")).map((b) => {
+          b.scrollIntoView({ block: "nearest" });
+          const c = b.getBoundingClientRect();
+          const over = document.elementFromPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+          return [b.id, c.left >= 0 && c.right <= innerWidth && c.top >= 0 &&
+                        c.bottom <= innerHeight && over !== null &&
+                        (over === b || b.contains(over) || over.contains(b))];
+        });
+        return { panel: [r.left, r.top, r.right, r.bottom], inner: [innerWidth, innerHeight],
+                 coversButton: r.top < s.bottom && r.bottom > s.top && r.left < s.right &&
+                               r.right > s.left,
+                 reached };
+      });
+      const [left, top, right, bottom] = seen.panel;
+      assert.ok(left >= 0 && top >= 0 && right <= seen.inner[0] && bottom <= seen.inner[1],
+                "the panel at " + seen.panel.map(Math.round) + " in " + seen.inner);
+      assert.ok(!seen.coversButton, "the panel covers its button");
+      for (const [id, ok] of seen.reached) assert.ok(ok, id + " cannot be reached");
+      await tab.close();
+    });
+  }
+
+  await u.test("Escape, a click outside and the focus leaving close it", async () => {
+    const tab = await open("chord", "#step=2.1", [1024, 768]);
+    const isOpen = () => tab.$eval("#menu", (m) => m.open);
+    await tab.click("#menu summary");
+    await tab.focus("#contrast");
+    await tab.keyboard.press("Escape");
+    assert.strictEqual(await isOpen(), false, "Escape");
+    assert.strictEqual(await tab.evaluate(() => document.activeElement.tagName), "SUMMARY");
+    assert.match(await status(tab), /^Step 2 of /, "Escape did nothing else");
+    await tab.click("#menu summary");
+    await tab.mouse.click(5, 700);
+    assert.strictEqual(await isOpen(), false, "a click outside");
+    await tab.click("#menu summary");
+    await tab.focus("#letter-keys");
+    await tab.keyboard.press("Tab");
+    assert.strictEqual(await isOpen(), false, "the focus leaving");
+    await tab.close();
+  });
+});
+
+// ---- The contrast's labels: both values readable, outside the circle, in the page and the
+// saved SVG.
+
+inBothEngines("the contrast's two values stand below their vertex, dark on light", async ({ u, open }) => {
+  for (const name of ["triangle", "chord", "grid"]) {
+    await u.test(name, async () => {
+      const tab = await open(name, "#search=both", [1366, 768]);
+      // The saved drawing, caught as the page hands it to the browser.
+      await tab.evaluate(() => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => { window.savedBlob = blob; return make.call(URL, blob); };
+        HTMLAnchorElement.prototype.click = () => {};
+      });
+      await tab.keyboard.press("s");
+      const seen = await tab.evaluate(async () => {
+        const box = (e) => e.getBoundingClientRect();
+        const picture = box(document.getElementById("picture"));
+        const labels = Array.from(document.querySelectorAll("#drawing g.node.deeper"), (g) => {
+          const text = g.querySelector("text.distance");
+          const [t, ellipse] = [box(text), g.querySelector("ellipse")];
+          const style = getComputedStyle(text);
+          // Its top, as its type is drawn, below the circle, in the drawing's own units.
+          const top = Number(text.getAttribute("y")) - 0.8 * Number(text.getAttribute("font-size"));
+          const bottom = Number(ellipse.getAttribute("cy")) + Number(ellipse.getAttribute("ry"));
+          return { text: text.textContent, fill: style.fill, halo: style.stroke,
+                   below: top >= bottom, shown: t.left >= picture.left &&
+                   t.right <= picture.right && t.top < picture.bottom };
+        });
+        const saved = new DOMParser().parseFromString(await window.savedBlob.text(), "image/svg+xml");
+        const savedLabels = Array.from(saved.querySelectorAll("g.node.deeper text.distance"),
+                                       (t) => t.getAttribute("style"));
+        return { labels, savedLabels, heading: document.getElementById("heading").textContent };
+      });
+      assert.match(seen.heading, /^Breadth-first and depth-first search from vertex 0/);
+      assert.ok(seen.labels.length > 0, "a vertex deeper in depth-first search");
+      for (const label of seen.labels) {
+        assert.match(label.text, /^d=\d+, depth \d+$/);
+        assert.ok(label.below && label.shown, label.text + " below its vertex, in the picture");
+        assert.strictEqual(label.fill, "rgb(0, 0, 0)");
+        assert.strictEqual(label.halo, "rgb(255, 255, 255)");
+      }
+      assert.strictEqual(seen.savedLabels.length, seen.labels.length);
+      for (const style of seen.savedLabels) {
+        assert.match(style, /fill: rgb\(0, 0, 0\)/);
+        assert.match(style, /stroke: rgb\(255, 255, 255\)/);
+      }
+      await tab.close();
+    });
+  }
+});
+
+// ---- Both searches in a textbook's words: depth, an entry named by its vertex, moves from 1.
+
+const WORDS = [
+  ["chord", "#search=depth&step=7.1", /^Step 7 of 7 \(move 2 of \d+\): 7's entry 1 of 2, vertex 6, path: /,
+   /^6, entry 1 of 2 in 7's list, was visited before, at depth 6 in the search's tree/],
+  ["chord", "#search=depth&step=1.1", /^Step 1 of 7 \(move 2 of \d+\): 1's entry 1 of 2, vertex 0/,
+   /^0, entry 1 of 2 in 1's list, was visited before, at depth 0/],
+  ["chord", "#step=1.1", /^Step 1 of 8 \(move 2 of 3\): Dequeue 0/,
+   /^1, entry 1 of 2 in 0's list, is new: wasVisited\[1\] = true, distanceTo\[1\] = /],
+];
+
+inBothEngines("both searches are told in a textbook's words", async ({ u, open }) => {
+  for (const [name, hash, line, sentence] of WORDS) {
+    await u.test(name + hash, async () => {
+      const tab = await open(name, hash, [1366, 768]);
+      const seen = await tab.evaluate(() => ({
+        line: document.getElementById("status").textContent,
+        sentence: document.getElementById("narration").textContent,
+        labels: Array.from(document.querySelectorAll("#drawing text.distance"), (t) => t.textContent)
+          .filter(Boolean),
+        stack: Array.from(document.querySelectorAll("#stack .end"), (e) => e.textContent),
+      }));
+      assert.match(seen.line, line);
+      assert.match(seen.sentence, sentence);
+      const depth = hash.includes("depth");
+      for (const label of seen.labels) assert.match(label, depth ? /^depth \d+$/ : /^d=\d+$/);
+      if (depth) for (const end of seen.stack) assert.match(end, /entry \d+ of \d+, vertex \d+|list done/);
+      await tab.close();
+    });
+  }
+});
+
+// ---- A phone: the answer to a vertex tapped in view.
+
+inBothEngines("on a phone, the answer to a vertex tapped is in view", async ({ u, open }) => {
+  for (const size of [[390, 844], [844, 390], [320, 568]]) {
+    await u.test(size.join("x"), async () => {
+      const tab = await open("chord", "#step=3", size);
+      await tab.click("#v3 ellipse");
+      const inView = () => tab.evaluate(() => {
+        const r = document.getElementById("answer").getBoundingClientRect();
+        const b = document.getElementById("reroot").getBoundingClientRect();
+        return [r.top >= 0 && r.bottom <= innerHeight, b.top >= 0 && b.bottom <= innerHeight,
+                document.getElementById("answer").textContent];
+      });
+      const [answer, button, text] = await inView();
+      assert.ok(answer && button, "the answer in view: " + text);
+      // A tap in the drawing's box, beside every vertex: its top left corner.
+      await tab.$eval("#picture", (e) => e.scrollIntoView());
+      const picture = await (await tab.$("#picture")).boundingBox();
+      await tab.mouse.click(picture.x + 3, picture.y + 3);
+      assert.match(await tab.$eval("#answer", (e) => e.textContent), /^Click a vertex/);
+      await tab.close();
+    });
+  }
+});
+
+test.after(() => fs.rmSync(work, { recursive: true, force: true }));
