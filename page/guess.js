@@ -56,8 +56,10 @@ const Guess = (function () {
         // The summary: right first time, of the steps answered.
         let right = 0;
         guess.answered.forEach((wasRight) => { if (wasRight) right += 1; });
-        narration.textContent = "Guessing is over: right first time at " + right + " of " +
-          guess.answered.size + " steps answered, of " + lastQuestion() + ". " +
+        const answered = guess.answered.size;
+        narration.textContent = "Guessing is over: right first time at " + right + " of the " +
+          answered + (answered === 1 ? " step" : " steps") + " answered" +
+          (answered < lastQuestion() ? " (" + lastQuestion() + " to guess in all). " : ". ") +
           narration.textContent;
         core.announce();
         return;
@@ -89,15 +91,19 @@ const Guess = (function () {
         guess.marks = judged.marks;
         core.show();
         narration.textContent = (judged.right ? "Right! " : "Not quite. ") +
-          (search().depth ? Search.depthGuessWhy(search(), s)
-                          : Search.explainGuess(search(), s, guess.picked) + " " +
-                            narration.textContent);
+          (search().depth ? Search.depthGuessWhy(search(), s, guess.picked)
+                          : Search.explainGuess(search(), s, guess.picked));
         core.announce();
       }, Number($("speed").value) / 4);
     }
 
+    // Forward reveals the question's answer, as the only key a presenter's clicker has may.
     function go(by) {
       if (guess.phase === "playing") return;
+      if (by > 0 && guess.phase === "asking") {
+        check();
+        return;
+      }
       if (by > 0 && guess.phase === "answered") startAsking(guess.step + 1);
       else if (by < 0) {
         const from = guess.phase === "over" ? lastQuestion() + 1 : guess.step;

@@ -40,6 +40,7 @@ const Page = (function () {
   // ---- The modes: guessing (guess.js) and the contrast (contrast.js), at most one at a time,
   // each plugged into the core through these calls of its own, every one of them optional:
   //   show()         draws the page itself, in place of a move (the contrast)
+  //   title()        the page's title, in place of the search's
   //   question()     what the move says instead of its step line and sentence ({ status,
   //                  narration }), or null; while it asks, Forward waits and Check shows
   //   asking()       whether it takes picks (Space, a click) and Enter now
@@ -70,9 +71,6 @@ const Page = (function () {
   function searchFrom(root) {
     page.search = page.depth ? Search.runDepthFirst(lists, root) : Search.run(lists, root);
     page.moveOrder = Search.moveOrder(page.search);
-    const title = (page.depth ? "Depth-first" : "Breadth-first") + " search from vertex " + root;
-    heading.textContent = title;
-    document.title = title;
     searchButton.setAttribute("aria-pressed", String(page.depth));
     Panels.arrange(page.depth, isContrast());
     slider.max = String(page.byMoves ? page.moveOrder.length - 1 : page.search.steps.length - 1);
@@ -99,13 +97,13 @@ const Page = (function () {
     const s = state.step;
     const moves = page.search.steps[s].moves.length;
     const queue = queueInWords(state.queue);
-    // Moves counted as the address counts them, from 0, at every move of the step.
-    const move = " (move " + state.move + " of " + (moves - 1) + ")";
+    // Moves counted from 1, as a class counts them (the address counts from 0).
+    const move = " (move " + (state.move + 1) + " of " + moves + ")";
     if (page.search.depth) {
       const now = page.search.steps[s].moves[state.move];
       const top = now.kind === "pop" ? (now.back >= 0 ? "back to " + now.back : now.vertex + " popped")
         : now.kind === "push" ? now.vertex + ", its list fetched"
-          : now.vertex + ", entry " + now.entry;
+          : Search.entryOf(page.search, now.vertex, now.entry);
       // The path in words, the root first: a deep one by its root and its top four, so that the
       // step line keeps to one line on a projector's 1024 (the stack's heading counts them).
       const on = state.path.map(([v]) => v);
@@ -119,16 +117,6 @@ const Page = (function () {
       (s === 0 ? "Enqueue " : "Dequeue ") + page.search.steps[s].vertex + ", queue: " + queue;
     return state.last ? line + "; the search is over" : line;
   }
-
-
-
-
-
-
-
-
-
-
 
   // Runs f at the start of the frame after the next, once the next is drawn.
   function afterNextFrame(f) {
@@ -179,7 +167,7 @@ const Page = (function () {
     rerootButton.hidden = page.chosen < 0 || page.chosen === page.search.root;
     setText(rerootButton, "Search from " + page.chosen);
     if (page.chosen < 0) {
-      setText(answer, "Click a vertex, or go to it with Tab and press Enter, to see its path from the root. Escape clears it.");
+      setText(answer, "Click a vertex for its path from the root.");
     } else if (state.last && !state.found(page.chosen)) {
       // Only once the search is over: until then, no vertex unseen gives away whether it will be.
       setText(answer, "No path from " + page.search.root + " to " + page.chosen);
@@ -187,12 +175,26 @@ const Page = (function () {
       setText(answer, "Vertex " + page.chosen + " is not found yet");
     } else {
       setText(answer, "Path from " + page.search.root + " to " + page.chosen + ": " +
-        Search.treePath(page.search, page.chosen).join(" ") + ", distance " +
-        page.search.distanceTo[page.chosen]);
+        Search.treePath(page.search, page.chosen).join(" ") +
+        (page.search.depth ? ", depth " : ", distance ") + page.search.distanceTo[page.chosen]);
     }
   }
 
+  // The page's title: the search shown, or the mode's.
+  function showTitle() {
+    const title = has("title") ? mode.title()
+      : (page.depth ? "Depth-first" : "Breadth-first") + " search from vertex " + page.search.root;
+    setText(heading, title);
+    if (document.title !== title) document.title = title;
+    // Named before the step line in full screen, where the title is not shown.
+    const named = has("title") ? null
+      : (page.depth ? "Depth-first" : "Breadth-first") + " from " + page.search.root;
+    if (named === null) status.removeAttribute("data-search");
+    else if (status.dataset.search !== named) status.dataset.search = named;
+  }
+
   function show() {
+    showTitle();
     if (has("show")) {
       mode.show();
       return;
@@ -212,11 +214,13 @@ const Page = (function () {
     // Read out as the step line says it, not as the index of a move.
     const moves = page.search.steps[s].moves.length;
     slider.setAttribute("aria-valuetext", "step " + s + " of " + (page.search.steps.length - 1) +
-      (page.byMoves ? ", move " + m + " of " + (moves - 1) : ""));
+      (page.byMoves ? ", move " + (m + 1) + " of " + moves : ""));
     const first = page.at === 0;
     const last = page.at === page.moveOrder.length - 1;
     $("first").disabled = $("back").disabled = first;
-    $("forward").disabled = $("last").disabled = last || Boolean(asked);
+    // Forward answers a question asked (guess.js), as a clicker's one key may.
+    $("forward").disabled = last;
+    $("last").disabled = last || Boolean(asked);
     checkButton.hidden = !asked;
     fitSentence();
     Panels.scroll();

@@ -25,6 +25,22 @@ const Panels = (function () {
     const lines = Array.from(box.querySelectorAll(".line"));
     // A long line wraps under its own start, a little in: its indent, in characters, for the style.
     lines.forEach((line) => line.style.setProperty("--indent", line.textContent.search(/\S|$/)));
+    // An arrow (tv->next) kept whole: a line wraps between words, never after its hyphen.
+    lines.forEach((line) => {
+      const text = line.textContent;
+      if (!text.includes("->")) return;
+      line.textContent = "";
+      text.split(/(->)/).forEach((part, k) => {
+        if (k % 2 === 0) {
+          line.append(part);
+          return;
+        }
+        const arrow = document.createElement("span");
+        arrow.className = "arrow";
+        arrow.textContent = part;
+        line.append(arrow);
+      });
+    });
     return { box, lines, marks: Search.markLines(lines.map((line) => line.dataset.tag || ""), depth),
              name: depth ? "dfs" : "bfs" };
   });
@@ -177,16 +193,16 @@ const Panels = (function () {
       const [v, at] = path[i];
       const top = i === path.length - 1;
       let where;
-      if (!top) where = "at entry " + (at - 1) + ": " + lists[v][at - 1];
-      else if (state.examining >= 0) where = "top, looking at entry " + (at - 1) + ": " + state.examining;
+      if (!top) where = "at " + Search.entryOf(search, v, at - 1);
+      else if (state.examining >= 0) where = "top, looking at " + Search.entryOf(search, v, at - 1);
       else if (at === lists[v].length) where = "top, its list done";
-      else where = "top, entry " + at + " next";
+      else where = "top, " + Search.entryOf(search, v, at) + " next";
       slots.push([String(v), where + (i === 0 ? "; the root" : ""), top ? "top" : ""]);
     }
     if (deep) {
       slots.push(["...", (path.length - stackShown - 1) + " more on the path", "gap"]);
-      slots.push([String(path[0][0]), "at entry " + (path[0][1] - 1) + ": " +
-                  lists[path[0][0]][path[0][1] - 1] + "; the root", ""]);
+      slots.push([String(path[0][0]), "at " + Search.entryOf(search, path[0][0], path[0][1] - 1) +
+                  "; the root", ""]);
     }
     if (slots.length === 0) slots.push(["", "empty", "empty"]);
     while (panel.stackItems.length > slots.length) panel.stackItems.pop().remove();

@@ -237,29 +237,49 @@ const Search = (function () {
     return vertices.slice(0, -1).join(", ") + " and " + vertices[vertices.length - 1];
   }
 
-  // A move of a depth-first search in a sentence, with the numbers of this graph.
+  // A list in a sentence: its first dozen entries, then how many more (the trace has it whole),
+  // so that a hub's sentence keeps to the sentence's box.
+  function listSentence(list) {
+    if (list.length === 0) return "Its list is empty.";
+    return "Its list is " + list.slice(0, 12).join(", ") +
+      (list.length > 12 ? " and " + (list.length - 12) + " more." : ".");
+  }
+
+  // An entry of v's list named by its place, counted from 1 as a class counts, and its length:
+  // "entry 2 of 3 in 0's list". The step line, the stack and the sentences all name it so.
+  function entryWords(search, v, k) {
+    return "entry " + (k + 1) + " of " + search.lists[v].length + " in " + v + "'s list";
+  }
+
+  // The same, short, for the step line and the stack: "0's entry 2 of 3, vertex 7".
+  function entryOf(search, v, k) {
+    return v + "'s entry " + (k + 1) + " of " + search.lists[v].length + ", vertex " +
+      search.lists[v][k];
+  }
+
+  // A move of a depth-first search in a sentence, with the numbers of this graph. Its distanceTo
+  // is the depth in its tree, the length of the path it took, and is named so.
   function depthSentence(search, s, move) {
     const v = move.vertex;
     const d = search.distanceTo;
-    const list = () => (move.list.length ? " Its list is " + move.list.join(", ") + "."
-                                        : " Its list is empty.");
+    const list = () => " " + listSentence(move.list);
     if (move.kind === "push" && s === 0) {
       return "Step 0: the root " + v + " goes on the path: wasVisited[" + v + "] = true, " +
-        "distanceTo[" + v + "] = 0." + list();
+        "distanceTo[" + v + "] = 0." + list() + " Each step puts one vertex on the path.";
     }
     if (move.kind === "push") {
       return "Step " + s + ": " + v + " goes on the path, on top of " + search.fromVertex[v] +
         ": wasVisited[" + v + "] = true." + list();
     }
     if (move.kind === "skip") {
-      return "Entry " + move.entry + " of " + v + "'s list: " + move.other +
-        " was visited before, at distance " + d[move.other] + ": nothing changes.";
+      return move.other + ", " + entryWords(search, v, move.entry) +
+        ", was visited before, at depth " + d[move.other] + " in the search's tree: nothing changes.";
     }
     if (move.kind === "found") {
       const w = move.other;
-      return "Entry " + move.entry + " of " + v + "'s list: " + w + " is new: distanceTo[" + w +
-        "] = distanceTo[" + v + "] + 1 = " + d[w] + ", fromVertex[" + w + "] = " + v +
-        ", and " + w + " goes on the path.";
+      return w + ", " + entryWords(search, v, move.entry) + ", is new: distanceTo[" + w +
+        "] = distanceTo[" + v + "] + 1 = " + d[w] + ", its depth in the search's tree, fromVertex[" +
+        w + "] = " + v + ", and " + w + " goes on the path.";
     }
     return v + "'s list is done: " + (move.back >= 0 ? "back to " + move.back + "."
                                                      : "it leaves the path.");
@@ -276,16 +296,17 @@ const Search = (function () {
       said = depthSentence(search, s, move);
     } else if (move.kind === "enqueue") {
       said = "Step 0: the root " + v + " joins the queue: wasVisited[" + v + "] = true, " +
-        "distanceTo[" + v + "] = 0.";
+        "distanceTo[" + v + "] = 0. Each step after this takes one vertex from the front of the queue.";
     } else if (move.kind === "dequeue") {
       said = "Step " + s + ": " + v + " leaves the front of the queue. " +
-        (move.list.length ? "Its list is " + move.list.join(", ") + "." : "Its list is empty.");
+        listSentence(move.list);
     } else if (move.kind === "skip") {
-      said = move.other + " was found before, at distance " + d[move.other] +
-        ": nothing changes.";
+      said = move.other + ", " + entryWords(search, v, move.entry) + ", was found before, at distance " +
+        d[move.other] + ": nothing changes.";
     } else {
       const w = move.other;
-      said = w + " is new: distanceTo[" + w + "] = distanceTo[" + v + "] + 1 = " + d[w] +
+      said = w + ", " + entryWords(search, v, move.entry) + ", is new: wasVisited[" + w +
+        "] = true, distanceTo[" + w + "] = distanceTo[" + v + "] + 1 = " + d[w] +
         ", fromVertex[" + w + "] = " + v + ", and " + w + " joins the back of the queue.";
     }
     if (s === search.steps.length - 1 && m === step.moves.length - 1) {
@@ -402,8 +423,8 @@ const Search = (function () {
   }
 
   // What a guess of step s of a breadth-first search got right, missed and got wrong, in
-  // sentences with this graph's numbers: "1 and 5 are new in 0's list: right.", "4 is in 1's
-  // list, not found before: missed.", "6 is not in 2's list.", "0 was found before, at
+  // sentences with this graph's numbers: "1 and 5 are new in 0's list, as picked.", "4 is in
+  // 1's list and not found before: missed.", "6 is not in 2's list.", "0 was found before, at
   // distance 0.".
   function explainGuess(search, s, picked) {
     const v = search.steps[s].vertex;
@@ -413,20 +434,37 @@ const Search = (function () {
     const [right, missed, wrong] = ["right", "missed", "wrong"].map(of);
     const are = (vertices) => inWords(vertices) + (vertices.length > 1 ? " are" : " is");
     const said = [];
-    if (right.length) said.push(are(right) + " new in " + v + "'s list: right.");
-    if (missed.length) said.push(are(missed) + " in " + v + "'s list, not found before: missed.");
+    if (right.length) said.push(are(right) + " new in " + v + "'s list, as picked.");
+    if (missed.length) said.push(are(missed) + " in " + v + "'s list and not found before: missed.");
     wrong.forEach((w) => said.push(list.includes(w)
       ? w + " was found before, at distance " + search.distanceTo[w] + "."
       : w + " is not in " + v + "'s list."));
-    if (said.length === 0) said.push("Nothing in " + v + "'s list is new: right.");
+    if (said.length === 0) said.push("Nothing in " + v + "'s list is new.");
     return said.join(" ");
   }
 
   // Why the depth-first search pushes what it pushes after step s - 1's vertex, in a sentence
   // with this graph's numbers: the entries it skips, the lists it finds done (going back), and
   // the entry that is new; or, past the last step, how it goes back to its end.
-  function depthGuessWhy(search, s) {
+  // A vertex picked (picked) that was not the one is told first, and why not: visited before,
+  // after the one in the same list, or in no list walked before it.
+  function depthGuessWhy(search, s, picked) {
     const said = [];
+    const w = s < search.steps.length ? search.steps[s].vertex : -1;
+    [...(picked || [])].sort((a, b) => a - b).forEach((p) => {
+      if (p === w) return;
+      const u = w >= 0 ? search.fromVertex[w] : -1;
+      if (search.position[p] >= 0 && search.position[p] < s) {
+        said.push(p + " was visited before, at step " + search.position[p]);
+      } else if (u >= 0 && search.lists[u].indexOf(p, search.foundAt[w] + 1) >= 0) {
+        said.push(p + " comes after " + w + " in " + u + "'s list, and " + w + " is new, so " + w +
+                  " goes on the path first");
+      } else if (search.position[p] < 0) {
+        said.push(p + " is never reached: no path leads to it from " + search.root);
+      } else {
+        said.push(p + " is in no list the search walks before " + (w >= 0 ? "it finds " + w : "its end"));
+      }
+    });
     search.steps[s - 1].moves.slice(1).forEach((move) => {
       if (move.kind === "skip") said.push(move.other + " in " + move.vertex + "'s list was visited before");
       if (move.kind === "pop") {
@@ -501,7 +539,7 @@ const Search = (function () {
     return true;
   }
 
-  return { run, runDepthFirst, pathAt, treePath, printed, arrayLines, moveOrder, stateAt, narrate, codeKind, markLines,
+  return { run, runDepthFirst, entryOf, pathAt, treePath, printed, arrayLines, moveOrder, stateAt, narrate, codeKind, markLines,
            address, contrastAddress, readAddress, judge, explainGuess, depthGuessWhy, contrast, inWords,
            isForest };
 }());

@@ -107,13 +107,15 @@ test("the sentences tell each move with this graph's numbers", () => {
   const ring = Search.run(listsOf(8, [[0, 1], [1, 2], [2, 3], [3, 4], [4, 5], [0, 5], [1, 4],
                                       [6, 7]]), 0);
   const rows = [
-    [0, 0, "Step 0: the root 0 joins the queue: wasVisited[0] = true, distanceTo[0] = 0."],
+    [0, 0, "Step 0: the root 0 joins the queue: wasVisited[0] = true, distanceTo[0] = 0. Each " +
+           "step after this takes one vertex from the front of the queue."],
     [3, 0, "Step 3: 5 leaves the front of the queue. Its list is 4, 0."],
-    [3, 1, "4 was found before, at distance 2: nothing changes."],
-    [4, 2, "3 is new: distanceTo[3] = distanceTo[2] + 1 = 3, fromVertex[3] = 2, and 3 joins " +
-           "the back of the queue."],
-    [6, 2, "4 was found before, at distance 2: nothing changes. The queue is empty: the search " +
-           "is over. 6 and 7 were never reached: no path leads to them from 0."],
+    [3, 1, "4, entry 1 of 2 in 5's list, was found before, at distance 2: nothing changes."],
+    [4, 2, "3, entry 2 of 2 in 2's list, is new: wasVisited[3] = true, distanceTo[3] = " +
+           "distanceTo[2] + 1 = 3, fromVertex[3] = 2, and 3 joins the back of the queue."],
+    [6, 2, "4, entry 2 of 2 in 3's list, was found before, at distance 2: nothing changes. The " +
+           "queue is empty: the search is over. 6 and 7 were never reached: no path leads to " +
+           "them from 0."],
   ];
   rows.forEach(([s, m, said]) => assert.strictEqual(Search.narrate(ring, s, m), said));
   assert.strictEqual(Search.inWords([5, 6, 7]), "5, 6 and 7");
@@ -162,11 +164,11 @@ test("a guess is judged against the step's own finds", () => {
   assert.ok(!Search.judge(star, 2, new Set([3])).right);
   // What was right, missed and wrong, in words: step 1 scans 0's list, 1 and 2; step 2 1's, 0.
   const said = [
-    [1, [1, 3], "1 is new in 0's list: right. 2 is in 0's list, not found before: missed. " +
-                "3 is not in 0's list."],
-    [1, [1, 2], "1 and 2 are new in 0's list: right."],
+    [1, [1, 3], "1 is new in 0's list, as picked. 2 is in 0's list and not found before: " +
+                "missed. 3 is not in 0's list."],
+    [1, [1, 2], "1 and 2 are new in 0's list, as picked."],
     [2, [0], "0 was found before, at distance 0."],
-    [2, [], "Nothing in 1's list is new: right."],
+    [2, [], "Nothing in 1's list is new."],
   ];
   said.forEach(([s, picks, text]) => assert.strictEqual(Search.explainGuess(star, s, new Set(picks)), text));
 });
@@ -183,6 +185,15 @@ test("depth-first: a guess is of the vertex pushed next, and told why", () => {
   assert.ok(!Search.judge(triangle, 3, new Set([2])).right);
   assert.strictEqual(Search.depthGuessWhy(triangle, 2),
                      "0 in 1's list was visited before; 2 in 1's list is new, so 2 goes on the path next.");
+  // A wrong pick told why first: after the one in the same list, or visited before.
+  const chord = Search.runDepthFirst(listsOf(8, [[0, 1], [1, 2], [2, 3], [3, 4], [4, 5], [5, 6],
+                                                 [6, 7], [7, 0]]), 0);
+  assert.strictEqual(Search.depthGuessWhy(chord, 1, new Set([7])),
+                     "7 comes after 1 in 0's list, and 1 is new, so 1 goes on the path first; 1 " +
+                     "in 0's list is new, so 1 goes on the path next.");
+  assert.strictEqual(Search.depthGuessWhy(triangle, 2, new Set([0])),
+                     "0 was visited before, at step 0; 0 in 1's list was visited before; 2 in 1's " +
+                     "list is new, so 2 goes on the path next.");
   assert.strictEqual(Search.depthGuessWhy(triangle, 3),
                      "0 in 2's list was visited before; 1 in 2's list was visited before; 2's list " +
                      "is done, back to 1; 1's list is done, back to 0; 2 in 0's list was visited " +
@@ -201,19 +212,21 @@ test("depth-first: each move's state, path and sentence", () => {
   const rows = [
     // step, move, the states of 0 to 3, the path, the sentence
     [0, 0, "current unseen unseen unseen", [[0, 0]],
-     "Step 0: the root 0 goes on the path: wasVisited[0] = true, distanceTo[0] = 0. Its list is 1, 3."],
+     "Step 0: the root 0 goes on the path: wasVisited[0] = true, distanceTo[0] = 0. Its list is " +
+     "1, 3. Each step puts one vertex on the path."],
     [0, 1, "current stacked unseen unseen", [[0, 1]],
-     "Entry 0 of 0's list: 1 is new: distanceTo[1] = distanceTo[0] + 1 = 1, fromVertex[1] = 0, " +
-     "and 1 goes on the path."],
+     "1, entry 1 of 2 in 0's list, is new: distanceTo[1] = distanceTo[0] + 1 = 1, its depth in " +
+     "the search's tree, fromVertex[1] = 0, and 1 goes on the path."],
     [1, 0, "stacked current unseen unseen", [[0, 1], [1, 0]],
      "Step 1: 1 goes on the path, on top of 0: wasVisited[1] = true. Its list is 0, 2."],
     [1, 1, "stacked current unseen unseen", [[0, 1], [1, 1]],
-     "Entry 0 of 1's list: 0 was visited before, at distance 0: nothing changes."],
+     "0, entry 1 of 2 in 1's list, was visited before, at depth 0 in the search's tree: " +
+     "nothing changes."],
     [2, 2, "stacked current done unseen", [[0, 1], [1, 2]], "2's list is done: back to 1."],
     [2, 3, "current done done unseen", [[0, 1]], "1's list is done: back to 0."],
     [2, 4, "current done done stacked", [[0, 2]],
-     "Entry 1 of 0's list: 3 is new: distanceTo[3] = distanceTo[0] + 1 = 1, fromVertex[3] = 0, " +
-     "and 3 goes on the path."],
+     "3, entry 2 of 2 in 0's list, is new: distanceTo[3] = distanceTo[0] + 1 = 1, its depth in " +
+     "the search's tree, fromVertex[3] = 0, and 3 goes on the path."],
     [3, 2, "current done done done", [[0, 2]], "3's list is done: back to 0."],
   ];
   for (const [s, m, states, path, said] of rows) {

@@ -611,8 +611,11 @@ class Classroom(Browser):
         self.assertEqual(self.read(n)["slider"], 2)
         self.key(Keys.PAGE_UP)
         self.assertEqual(self.read(n)["slider"], 1)
-        # A list or the slider keeps its keys, and the letters do nothing there.
-        self.driver.execute_script(focus, "speed")
+        # A list or the slider reached from the keyboard keeps its keys, and the letters do
+        # nothing there.
+        self.driver.execute_script(focus, "slider")
+        self.key(Keys.TAB)
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id"), "speed")
         self.key("l")
         self.key("g")
         shown = self.read(n)

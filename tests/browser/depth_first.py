@@ -24,9 +24,9 @@ class DepthFirst(Browser):
         # The step line: the vertex, the entry or the way back, and the path.
         what = ("back to %d" % want["back"] if want["back"] >= 0 else "%d popped" % want["vertex"]) \
             if want["kind"] == "pop" else "%d, its list fetched" % want["vertex"] \
-            if want["kind"] in ("push", "push-root") else "%d, entry %d" % (want["vertex"], want["entry"])
+            if want["kind"] in ("push", "push-root") else entry_of(search.lists, want["vertex"], want["entry"])
         line = "Step %d of %d (move %d of %d): %s, path: %s" % (
-            step, moves[-1]["step"], want["move"], len(in_step) - 1,
+            step, moves[-1]["step"], want["move"] + 1, len(in_step),
             what, "empty" if not path else " ".join(str(v) for v, _ in path) if len(path) <= 6
             else "%d ... %s" % (path[0][0], " ".join(str(v) for v, _ in path[-4:])))
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
@@ -47,7 +47,7 @@ class DepthFirst(Browser):
                              "vertex %d at move %d" % (v, index))
             self.assertEqual(shown["nodeLooks"][v], vertex_look(expected), "vertex %d's look" % v)
             self.assert_ring(shown, v, root)
-            self.assertEqual(shown["distances"][v], "d=%d" % want["distance"][v] if found else "")
+            self.assertEqual(shown["distances"][v], "depth %d" % want["distance"][v] if found else "")
             row = shown["rows"][v]
             cells = [str(v), "-1", "-1"]
             if found:
@@ -90,7 +90,7 @@ class DepthFirst(Browser):
         self.assertEqual(shown["stackCount"], "(%d %s)" % (len(path), "vertex" if len(path) == 1
                                                           else "vertices"))
         for (v, k), said in zip(list(reversed(path))[:12], shown["stackEnds"]):
-            self.assertIn(("entry %d" % (k - 1)) if (v, k) != path[-1] or want["other"] >= 0
+            self.assertIn(entry_of(search.lists, v, k - 1) if (v, k) != path[-1] or want["other"] >= 0
                           else "top", said)
         # The trace: the program's own lines, one per list fetched, then its arrays at the end.
         self.assertEqual(shown["traceShown"], printed["lines"][:want["fetched"]] +
@@ -99,14 +99,19 @@ class DepthFirst(Browser):
         said = shown["narration"]
         if want["kind"] == "found":
             w, v = want["other"], want["vertex"]
-            self.assertIn("%d is new: distanceTo[%d] = distanceTo[%d] + 1 = %d, fromVertex[%d] = %d, "
-                          "and %d goes on the path." % (w, w, v, want["distance"][w], w, v, w), said)
+            self.assertIn("%d, %s, is new: distanceTo[%d] = distanceTo[%d] + 1 = %d, its depth in the "
+                          "search's tree, fromVertex[%d] = %d, and %d goes on the path." % (
+                              w, entry_words(search.lists, v, want["entry"]), w, v,
+                              want["distance"][w], w, v, w), said)
         elif want["kind"] == "pop":
             self.assertIn("%d's list is done: " % want["vertex"] +
                           ("back to %d." % want["back"] if want["back"] >= 0 else "it leaves the path."),
                           said)
         elif want["kind"] == "skip":
-            self.assertIn("%d was visited before" % want["other"], said)
+            w = want["other"]
+            self.assertIn("%d, %s, was visited before, at depth %d in the search's tree" % (
+                w, entry_words(search.lists, want["vertex"], want["entry"]),
+                want["distance"][w]), said)
         else:
             self.assertIn("%d goes on the path" % want["vertex"], said)
         self.assertEqual("the search is over" in said, last)
@@ -204,7 +209,7 @@ class DepthFirst(Browser):
         self.key("m")
         # A vertex clicked: its path along depth-first's tree.
         self.driver.find_element(By.ID, "v2").click()
-        self.assertEqual(self.read(n)["answer"], "Path from 0 to 2: 0 1 2, distance 2")
+        self.assertEqual(self.read(n)["answer"], "Path from 0 to 2: 0 1 2, depth 2")
         # Another root, from the vertex clicked: still depth-first, its address names both.
         self.driver.find_element(By.ID, "reroot").click()
         shown = self.read(n)
@@ -297,7 +302,7 @@ class DepthFirst(Browser):
                     expected |= {"deeper"} if v in deeper else set()
                     self.assertEqual(classes_of(shown["nodes"][v]["classes"]), expected, "vertex %d" % v)
                     self.assertEqual(shown["nodeLooks"][v], vertex_look(expected))
-                    label = "" if breadth[v] < 0 else "d=%d / %d" % (breadth[v], depth[v]) \
+                    label = "" if breadth[v] < 0 else "d=%d, depth %d" % (breadth[v], depth[v]) \
                         if v in deeper else "d=%d" % breadth[v]
                     self.assertEqual(shown["distances"][v], label, "vertex %d" % v)
                     pair = lambda x, y: str(x) if x == y else "%d / %d" % (x, y)
@@ -315,7 +320,7 @@ class DepthFirst(Browser):
                 if name == "triangle":
                     self.driver.find_element(By.ID, "v2").click()
                     self.assertEqual(self.read(n)["answer"],
-                                     "Breadth-first: 0 2, distance 1; depth-first: 0 1 2, distance 2")
+                                     "Breadth-first: 0 2, distance 1; depth-first: 0 1 2, depth 2")
                     # The address opens it; a move leaves it, a move on from where the search was.
                     self.driver.get("about:blank")
                     self.driver.get("file://" + search.path + "#search=both")

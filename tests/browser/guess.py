@@ -111,17 +111,17 @@ class Guess(Browser):
         self.assertFalse(self.driver.find_element(By.ID, "play").is_enabled())
         self.answer(8, [1, 3])
         self.assertTrue(self.read(8)["narration"].startswith(
-            "Not quite. 1 is new in 0's list: right. 5 is in 0's list, not found before: missed. "
-            "3 is not in 0's list."))
+            "Not quite. 1 is new in 0's list, as picked. 5 is in 0's list and not found before: "
+            "missed. 3 is not in 0's list."))
         self.key(Keys.ARROW_RIGHT)
         self.answer(8, [0])
         self.assertTrue(self.read(8)["narration"].startswith(
-            "Not quite. 2 and 4 are in 1's list, not found before: missed. 0 was found before, at "
-            "distance 0."))
+            "Not quite. 2 and 4 are in 1's list and not found before: missed. 0 was found before, "
+            "at distance 0."))
         # At the end, the summary.
         self.key(Keys.END)
         self.assertTrue(self.read(8)["narration"].startswith(
-            "Guessing is over: right first time at 0 of 2 steps answered, of 6."))
+            "Guessing is over: right first time at 0 of the 2 steps answered (6 to guess in all)."))
         self.key("g")
         self.assertTrue(self.driver.find_element(By.ID, "play").is_enabled())
 

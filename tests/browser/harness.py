@@ -525,7 +525,7 @@ class Browser(unittest.TestCase):
             queue += " ... and %d more" % (len(want["queue"]) - 12)
         moves = search.end_of(step) - (search.end_of(step - 1) if step > 0 else -1) - 1
         line = "Step %d of %d (move %d of %d): %s, queue: %s" % (
-            step, len(steps) - 1, want["move"], moves, steps[step]["step"], queue)
+            step, len(steps) - 1, want["move"] + 1, moves + 1, steps[step]["step"], queue)
         self.assertEqual(shown["status"], line + ("; the search is over" if last else ""))
         prefix = "" if root_shown is None else "root=%d&" % root_shown
         self.assertEqual(shown["hash"], "#" + prefix + "step=%d" % step +
@@ -592,19 +592,21 @@ class Browser(unittest.TestCase):
         if want["kind"] == "enqueue":
             self.assertIn("the root %d joins the queue" % v, said)
         elif want["kind"] == "dequeue":
-            listed = ", ".join(map(str, want["list"]))
+            listed = ", ".join(map(str, want["list"][:12])) + (
+                " and %d more" % (len(want["list"]) - 12) if len(want["list"]) > 12 else "")
             self.assertIn("Step %d: %d leaves the front of the queue. %s" % (
                 want["step"], v, "Its list is %s." % listed if listed else "Its list is empty."),
                 said)
         elif want["kind"] == "skip":
             w = want["entry"]
-            self.assertIn("%d was found before, at distance %d: nothing changes." % (w, d[w]),
-                          said)
+            self.assertIn("%d, %s, was found before, at distance %d: nothing changes." % (
+                w, entry_words(search.lists, v, want["move"] - 1), d[w]), said)
         else:
             w = want["entry"]
-            self.assertIn("%d is new: distanceTo[%d] = distanceTo[%d] + 1 = %d, fromVertex[%d] = "
-                          "%d, and %d joins the back of the queue." % (w, w, v, d[w], w, v, w),
-                          said)
+            self.assertIn("%d, %s, is new: wasVisited[%d] = true, distanceTo[%d] = distanceTo[%d] "
+                          "+ 1 = %d, fromVertex[%d] = %d, and %d joins the back of the queue." % (
+                              w, entry_words(search.lists, v, want["move"] - 1), w, w, v, d[w],
+                              w, v, w), said)
         never = [u for u in range(search.n) if d[u] < 0]
         self.assertEqual("the search is over" in said, last)
         if last and never:
@@ -643,6 +645,16 @@ DEPTH_CODE = {
     "found": ["top", "list-done", "entry", "next-entry", "visited-test", "distance", "from"],
     "pop": ["top", "list-done", "pop", "back"],
 }
+
+
+def entry_words(lists, v, k):
+    """Entry k of v's list as a sentence names it, counted from 1."""
+    return "entry %d of %d in %d's list" % (k + 1, len(lists[v]), v)
+
+
+def entry_of(lists, v, k):
+    """The same, short, as the step line and the stack name it."""
+    return "%d's entry %d of %d, vertex %d" % (v, k + 1, len(lists[v]), lists[v][k])
 
 
 def depth_first_moves(lists, root):
