@@ -48,7 +48,7 @@ const Contrast = (function () {
       } else {
         setText(answer, "Breadth-first: " + Search.treePath(breadth, chosen).join(" ") +
           ", distance " + breadth.distanceTo[chosen] + "; depth-first: " +
-          Search.treePath(depth, chosen).join(" ") + ", distance " + depth.distanceTo[chosen]);
+          Search.treePath(depth, chosen).join(" ") + ", depth " + depth.distanceTo[chosen]);
       }
       $("first").disabled = $("back").disabled = false;
       $("forward").disabled = $("last").disabled = false;
@@ -59,6 +59,7 @@ const Contrast = (function () {
 
     return {
       name: "contrast",
+      title: () => "Breadth-first and depth-first search from vertex " + root,
       leavesOnMove: true,  // a move of the search shown leaves it
       show,
       leave() {

@@ -101,6 +101,22 @@ const Drawing = (function () {
     texts[0].after(distance);
   }
 
+  // Writes a vertex's second line: inside its circle, or below it (below), where two values
+  // need more room than a circle has.
+  function setLabel(item, label, below) {
+    if (item.label !== label) {
+      item.label = label;
+      item.distance.textContent = label;
+    }
+    if (item.below === below) return;
+    item.below = below;
+    const ellipse = item.element.querySelector("ellipse");
+    const size = Number(item.distance.getAttribute("font-size")) || 14;
+    item.distance.setAttribute("y", below ? String(Number(ellipse.getAttribute("cy")) +
+      Number(ellipse.getAttribute("ry")) + size * 1.1) : item.inside);
+    item.distance.classList.toggle("below", below);
+  }
+
   // The two ends of an edge's element, from its id (eA-B); null for any other element.
   function edgeEnds(element) {
     const ends = /^e(\d+)-(\d+)$/.exec(element.id);
@@ -249,8 +265,9 @@ const Drawing = (function () {
       element.setAttribute("role", "button");
       // Its name says all its texts say, and more: they are not read out besides.
       element.querySelectorAll("text").forEach((text) => text.setAttribute("aria-hidden", "true"));
-      vertices.push({ element, classes: element.getAttribute("class"),
-                      distance: element.querySelector("text.distance"), label: null, name: null });
+      const distance = element.querySelector("text.distance");
+      vertices.push({ element, classes: element.getAttribute("class"), distance,
+                      label: null, name: null, below: false, inside: distance.getAttribute("y") });
     }
     drawing.querySelectorAll(".edge").forEach((element) => {
       const ends = edgeEnds(element);
@@ -370,16 +387,16 @@ const Drawing = (function () {
       if (look.guess && look.guess.picked.has(v) && !marked) classes += " picked";
       if (marked && marked.has(v)) classes += " " + marked.get(v);
       setClasses(item, classes);
-      const label = state.found(v) ? "d=" + search.distanceTo[v] : "";
-      if (item.label !== label) {
-        item.label = label;
-        item.distance.textContent = label;
-      }
+      // Depth-first search's distanceTo is a depth in its tree, not a distance, and says so,
+      // below the vertex, where the words have room.
+      const label = !state.found(v) ? "" : search.depth ? "depth " + search.distanceTo[v]
+        : "d=" + search.distanceTo[v];
+      setLabel(item, label, search.depth === true && label !== "");
       // Its name holds what it shows, its id and d=D, so that speech input can name it.
       const name = "vertex " + v + (label ? ", " + label : "") +
         (v === search.root ? ", the root" : "") + ", " +
         (state.last && !state.found(v) ? "never reached" : stateWords[state.vertexState(v)]) +
-        (state.found(v) ? ", distance " + search.distanceTo[v] : "") +
+        (state.found(v) && !search.depth ? ", distance " + search.distanceTo[v] : "") +
         (look.guess && look.guess.picked.has(v) && !marked ? ", picked" : "") +
         (marked && marked.has(v) ? ", guessed " + marked.get(v) : "");
       if (item.name !== name) {
@@ -439,11 +456,8 @@ const Drawing = (function () {
       }
       setClasses(item, classes);
       const [b, d] = [breadth.distanceTo[v], depth.distanceTo[v]];
-      const label = !reached ? "" : deeper.has(v) ? "d=" + b + " / " + d : "d=" + b;
-      if (item.label !== label) {
-        item.label = label;
-        item.distance.textContent = label;
-      }
+      const label = !reached ? "" : deeper.has(v) ? "d=" + b + ", depth " + d : "d=" + b;
+      setLabel(item, label, deeper.has(v));
       // Its name holds what it shows, as for a move.
       const name = "vertex " + v + (label ? ", " + label : "") + (v === root ? ", the root" : "") +
         ", " + (!reached

@@ -11,7 +11,8 @@ const Save = (function () {
   // anywhere, without the page's style.
   const inlined = ["fill", "stroke", "stroke-width", "stroke-dasharray", "stroke-linecap",
                    "visibility"];
-  const inlinedText = ["fill", "visibility", "font-family", "font-size", "font-weight"];
+  const inlinedText = ["fill", "stroke", "stroke-width", "paint-order", "visibility",
+                       "font-family", "font-size", "font-weight"];
 
   // The drawing of the move shown, as one SVG document: the layout and its layers in one, each
   // shape with its looks inlined.
