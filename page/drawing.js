@@ -145,6 +145,24 @@ const Drawing = (function () {
   // labels upright; the edges of a drawing only turned are turned with it by their layers' one
   // transform each, as Graphviz drew them, and those of a fan or rows are drawn anew. O(N + E),
   // and nothing when the layout already stands so.
+  // Draws each edge of a layout that would pass through a vertex it does not touch as a curve
+  // around it (Layout.clearEdge), with the vertices at `at` in the edges' own places, their
+  // radii from places.
+  const edgeMargin = 4;  // px of the drawing kept between an edge and a vertex it passes
+  function routeEdges(container, at, places) {
+    const others = at.map(([x, y], v) => [x, y, Math.max(places[v][2], places[v][3])]);
+    container.querySelectorAll("path.edge").forEach((path) => {
+      const ends = edgeEnds(path);
+      if (!ends || ends[0] === ends[1]) return;
+      const [a, b] = ends;
+      const apart = others.filter((_, v) => v !== a && v !== b);
+      const d = Layout.clearEdge(at[a], at[b], others[a][2], others[b][2], apart, edgeMargin);
+      if (d === null) return;
+      remember(path);
+      path.setAttribute("d", d);
+    });
+  }
+
   function placeLayout(container, root, byRows, distances, parents, own) {
     const key = root + (byRows ? " rows " + (own ? "own" : distances.join()) : " shape");
     if (container.placedFor === key) return;
@@ -184,7 +202,10 @@ const Drawing = (function () {
                          data.across);
     } else {
       plan = Layout.rootOnTop(places, root);
-      if (plan === null) return;
+      if (plan === null) {
+        routeEdges(container, places, places);
+        return;
+      }
       to = places.map(([x, y]) => plan.moved(x, y));
     }
     const [tx, ty] = Layout.shiftOf(svgs[0].querySelector("g.graph").getAttribute("transform"));
@@ -202,6 +223,8 @@ const Drawing = (function () {
         }
       });
     }
+    // A turned drawing's edges keep Graphviz's places, and their layer turns them.
+    routeEdges(container, plan.turned ? places : to, places);
     for (let v = 0; v < n; v += 1) {
       const [nx, ny] = to[v];
       const [dx, dy] = [nx - places[v][0], ny - places[v][1]];

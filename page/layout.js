@@ -154,6 +154,65 @@ const Layout = (function () {
       round(q[0] - ux * rb) + "," + round(q[1] - uy * rb);
   }
 
+  // The distance from (x, y) to the segment from (ax, ay) to (bx, by).
+  function toSegment(x, y, ax, ay, bx, by) {
+    const [dx, dy] = [bx - ax, by - ay];
+    const t = Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy || 1)));
+    return Math.hypot(x - ax - t * dx, y - ay - t * dy);
+  }
+
+  // An edge from p to q ([x, y] each, the ends' radii ra and rb) drawn clear of every other
+  // vertex (others: [x, y, r] each, the ends left out) by margin at least: as it is drawn (null)
+  // where no vertex stands that near its line; else the path of a curve, a quadratic Bezier
+  // whose middle bows to one side, by as little as clears them all (or as far as it goes, two
+  // fifths of its length, the side away from the first in the way). A straight edge through a
+  // vertex reads as two edges. O(others) for an edge clear, O(others) a try else.
+  function clearEdge(p, q, ra, rb, others, margin) {
+    const [lo, hi] = [[Math.min(p[0], q[0]), Math.min(p[1], q[1])], [Math.max(p[0], q[0]), Math.max(p[1], q[1])]];
+    const length = Math.hypot(q[0] - p[0], q[1] - p[1]) || 1;
+    const reach = length * 0.4;  // the farthest the curve's middle bows
+    const near = others.filter(([x, y, r]) =>
+      x + r + margin + reach >= lo[0] && x - r - margin - reach <= hi[0] &&
+      y + r + margin + reach >= lo[1] && y - r - margin - reach <= hi[1]);
+    const clearOf = (points) => near.every(([x, y, r]) => {
+      for (let k = 1; k < points.length; k += 1) {
+        if (toSegment(x, y, ...points[k - 1], ...points[k]) < r + margin) return false;
+      }
+      return true;
+    });
+    if (clearOf([p, q])) return null;
+    const [nx, ny] = [-(q[1] - p[1]) / length, (q[0] - p[0]) / length];
+    const [mx, my] = [(p[0] + q[0]) / 2, (p[1] + q[1]) / 2];
+    // The side away from the first vertex in the way, tried first.
+    const first = near.find(([x, y, r]) => toSegment(x, y, ...p, ...q) < r + margin);
+    const away = (first[0] - mx) * nx + (first[1] - my) * ny > 0 ? -1 : 1;
+    const curve = (bow) => {
+      const c = [mx + nx * bow * 2, my + ny * bow * 2];  // a quadratic's middle is half way there
+      const at = (t) => [(1 - t) * (1 - t) * p[0] + 2 * t * (1 - t) * c[0] + t * t * q[0],
+                         (1 - t) * (1 - t) * p[1] + 2 * t * (1 - t) * c[1] + t * t * q[1]];
+      return { c, points: Array.from({ length: 17 }, (_, k) => at(k / 16)) };
+    };
+    const tries = [];
+    for (let k = 1; k <= 8; k += 1) tries.push(away * reach * k / 8, -away * reach * k / 8);
+    let chosen = null;
+    for (const bow of tries) {
+      const tried = curve(bow);
+      if (clearOf(tried.points)) {
+        chosen = tried;
+        break;
+      }
+    }
+    if (chosen === null) chosen = curve(away * reach);
+    // From the ends' circles, toward the curve's control point.
+    const from = (e, r) => {
+      const d = Math.hypot(chosen.c[0] - e[0], chosen.c[1] - e[1]) || 1;
+      return [e[0] + (chosen.c[0] - e[0]) / d * r, e[1] + (chosen.c[1] - e[1]) / d * r];
+    };
+    const [s, e] = [from(p, ra), from(q, rb)];
+    return "M" + round(s[0]) + "," + round(s[1]) + "Q" + round(chosen.c[0]) + "," +
+      round(chosen.c[1]) + " " + round(e[0]) + "," + round(e[1]);
+  }
+
   // The drawing's box ([x, y, width, height]) around the vertices at to, each with room for its
   // ring, its band and a loop beyond its size (places[v][2], [3]), with the graph's shift (tx, ty).
   function box(places, to, tx, ty) {
@@ -215,7 +274,7 @@ const Layout = (function () {
     return shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
   }
 
-  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, box, follow, round, shiftOf };
+  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, clearEdge, box, follow, round, shiftOf };
 }());
 
 if (typeof module !== "undefined") module.exports = Layout;

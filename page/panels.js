@@ -35,10 +35,10 @@ const Panels = (function () {
           line.append(part);
           return;
         }
-        const arrow = document.createElement("span");
-        arrow.className = "arrow";
-        arrow.textContent = part;
-        line.append(arrow);
+        const word = document.createElement("span");
+        word.className = "arrow";
+        word.textContent = part;
+        line.append(word);
       });
     });
     return { box, lines, marks: Search.markLines(lines.map((line) => line.dataset.tag || ""), depth),
@@ -178,6 +178,8 @@ const Panels = (function () {
       setText(item.end, [p === from ? "front" : "", p === to - 1 ? "back" : ""]
         .filter(Boolean).join(", "));
     });
+    // Its back kept in view, where the queue is one row that scrolls across (full screen).
+    if (to > from) keepInView(queueRow, null, panel.queueItems.get(to - 1));
   }
 
   // The stack of a depth-first search, its top first and the root at the bottom, each vertex
@@ -232,23 +234,35 @@ const Panels = (function () {
   // The table holds what the program's arrays hold by then: -1 and false from the start, a
   // vertex's values from the move that sets them.
   function showArrays(state) {
+    // The row scanned and the row just set, kept in view together where they fit, or the row
+    // just set.
+    let current = null;
+    let justSet = null;
     rows.forEach((row, v) => {
       const known = state.found(v);
       const cells = [known ? search.fromVertex[v] : -1, known ? search.distanceTo[v] : -1,
                      state.visited(v)];
       const shown = cells.join(" ") + (state.scanned === v ? " current" : "") +
         (state.isNew(v) ? " new" : "");
+      if (state.scanned === v) current = row;
+      if (state.examining === v && state.isNew(v)) justSet = row;
       if (panel.rowCache[v] === shown) return;
       panel.rowCache[v] = shown;
       cells.forEach((value, k) => setText(values[v][k], String(value)));
       row.classList.toggle("current", state.scanned === v);
       // Its header in words, the arrow beside the row scanned not read.
       row.cells[0].setAttribute("aria-label", "vertex " + v + (state.scanned === v ? ", scanned" : ""));
-      if (state.scanned === v) keepInView(tableBox, row, row, tableHead);
       row.classList.toggle("new", state.isNew(v));
       if (state.scanned === v) row.setAttribute("aria-current", "true");
       else row.removeAttribute("aria-current");
     });
+    if (current && justSet) {
+      const before = current.rowIndex < justSet.rowIndex;
+      keepInView(tableBox, before ? current : justSet, before ? justSet : current, tableHead,
+                 !before);
+    } else if (current || justSet) {
+      keepInView(tableBox, current || justSet, current || justSet, tableHead);
+    }
   }
 
   // Shows or hides the steps of the trace from first to last: a step none of whose lines is
@@ -296,12 +310,21 @@ const Panels = (function () {
   // given) and the bottom of last are in view inside it; the bottom of last where both cannot
   // be. Asked for while a move is written and done once it is all written (keptInView), so that
   // the move's layout is done once.
-  function keepInView(box, first, last, header) {
-    panel.inView.push([box, first, last, header]);
+  // firstFirst: the top of first where both cannot be.
+  function keepInView(box, first, last, header, firstFirst) {
+    panel.inView.push([box, first, last, header, firstFirst]);
   }
 
   function keptInView() {
-    const scrolls = panel.inView.map(([box, first, last, header]) => {
+    const scrolls = panel.inView.map(([box, first, last, header, firstFirst]) => {
+      // A row that scrolls across: the right of last in view.
+      if (!first) {
+        if (box.scrollWidth <= box.clientWidth) return null;
+        const left = box.getBoundingClientRect().left + box.clientLeft - box.scrollLeft;
+        const right = last.getBoundingClientRect().right - left;
+        return right > box.scrollLeft + box.clientWidth ? ["left", right - box.clientWidth + 4]
+          : null;
+      }
       const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
       // Below the box's sticky header, if it has one.
       const top = first.getBoundingClientRect().top - origin - (header ? header.offsetHeight : 0);
@@ -311,10 +334,14 @@ const Panels = (function () {
       if (bottom > scroll + box.clientHeight) scroll = bottom - box.clientHeight + 4;
       // The margin below last never takes the top of first out of view, where both fit.
       if (bottom - top <= box.clientHeight) scroll = Math.min(scroll, top);
+      else if (firstFirst) scroll = top - 4;
       return scroll;
     });
     panel.inView.forEach(([box], k) => {
-      if (scrolls[k] !== box.scrollTop) box.scrollTop = Math.max(0, scrolls[k]);
+      if (Array.isArray(scrolls[k])) box.scrollLeft = scrolls[k][1];
+      else if (scrolls[k] !== null && scrolls[k] !== box.scrollTop) {
+        box.scrollTop = Math.max(0, scrolls[k]);
+      }
     });
     panel.inView = [];
   }
@@ -334,8 +361,9 @@ const Panels = (function () {
     panel.nowCode.forEach((line) => line.classList.remove("current"));
     panel.nowCode = code.marks[kind].map((k) => code.lines[k]);
     panel.nowCode.forEach((line) => line.classList.add("current"));
-    // The lines marked kept in view inside the code's own box.
-    keepInView(code.box, panel.nowCode[0], panel.nowCode[panel.nowCode.length - 1]);
+    // The lines marked kept in view inside the code's own box, the first (the test that decides
+    // the move) where all cannot be.
+    keepInView(code.box, panel.nowCode[0], panel.nowCode[panel.nowCode.length - 1], null, true);
   }
 
   // Shows the queue of a breadth-first search, or the stack of a depth-first one, and the

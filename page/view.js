@@ -145,8 +145,9 @@ const View = (function () {
   // zoomed in until they are a little larger, near its move: the vertex scanned, the one it
   // examines and its list, as many as fit (Layout.follow). 0 or a zoom shows it whole or as
   // asked instead.
-  const readable = 16;  // px: a label fitted lower than this is zoomed in ...
-  const zoomedLabel = 18;  // px: ... until it is this high
+  // A label fitted lower than readable() is zoomed in until it is an eighth higher: as the
+  // full screen's type, 24 px at 1024x768 and in proportion above, 16 px at least.
+  const readable = () => Math.max(16, Math.min(innerHeight * 0.03125, innerWidth * 0.0235));
   const followMargin = 0.15;  // of the box each side, which the move's vertices are kept out of
   const lineHeight = 1.164;  // of a label, in its type's size: DejaVu Sans's ascent and descent
 
@@ -195,7 +196,16 @@ const View = (function () {
     focus = about;
     if (!view.follow || !focus) return;
     const m = measured();
-    const scale = m.label >= readable ? 1 : Math.min(12, zoomedLabel / m.label);
+    let scale = m.label >= readable() ? 1 : Math.min(12, readable() * 1.125 / m.label);
+    // The move's own vertices (the first needed) are not left out for larger type: the view
+    // zooms out until they fit inside the margins, as far as labels of 16 px (or the whole
+    // drawing); past that the first of them, the vertex scanned, is kept.
+    const own = focus.points.slice(0, focus.needed).map(m.at);
+    const span = (k) => Math.max(...own.map((p) => p[k])) - Math.min(...own.map((p) => p[k]));
+    const room = 1 - 2 * followMargin;
+    const least = Math.max(1, 16 / m.label);
+    scale = Math.max(least, Math.min(scale, m.width * room / (span(0) || 1),
+                                     m.height * room / (span(1) || 1)));
     Object.assign(view, Layout.follow(view, scale, m.width, m.height, m.content,
                                       focus.points.map(m.at), focus.needed, followMargin));
     show();

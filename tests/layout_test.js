@@ -195,3 +195,23 @@ test("a drawing's shift is read from its graph's transform, in either spelling",
   assert.deepStrictEqual(Layout.shiftOf("translate(-2.5,7)"), [-2.5, 7]);
   assert.deepStrictEqual(Layout.shiftOf(null), [0, 0]);
 });
+
+test("an edge that would pass through a vertex bows around it, and one clear of them stays", () => {
+  // Three in a line: 0 - 2 drawn straight would pass through 1.
+  const [p, q] = [[0, 0], [200, 0]];
+  assert.strictEqual(Layout.clearEdge(p, q, 20, 20, [[100, 60, 20]], 4), null, "clear of it");
+  const d = Layout.clearEdge(p, q, 20, 20, [[100, 0, 20]], 4);
+  const [sx, sy, cx, cy, ex, ey] = d.match(/-?[\d.]+/g).map(Number);
+  assert.match(d, /^M.*Q/);
+  // Every point of the curve is farther than the radius and the margin from the vertex.
+  for (let t = 0; t <= 1; t += 1 / 64) {
+    const x = (1 - t) * (1 - t) * sx + 2 * t * (1 - t) * cx + t * t * ex;
+    const y = (1 - t) * (1 - t) * sy + 2 * t * (1 - t) * cy + t * t * ey;
+    assert.ok(Math.hypot(x - 100, y) >= 23.5, "at " + t + ": " + [x, y]);
+  }
+  // Its ends on the ends' circles.
+  assert.ok(Math.abs(Math.hypot(sx, sy) - 20) < 0.1 && Math.abs(Math.hypot(ex - 200, ey) - 20) < 0.1);
+  // A vertex on one side: the curve bows to the other, away from it.
+  const side = Layout.clearEdge(p, q, 20, 20, [[100, 10, 20]], 4).match(/-?[\d.]+/g).map(Number);
+  assert.ok(side[3] < 0, "bows away from the vertex below the line");
+});

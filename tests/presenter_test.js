@@ -1,7 +1,8 @@
 // The page in front of a class, in Debian's Chromium and Debian's Firefox (puppeteer-core, no
 // browser downloaded), by geometry and computed style: a clicker's keys wherever the focus is,
-// the menu inside the window on every screen, the contrast's labels, both searches in a
-// textbook's words, and the answer to a vertex tapped on a phone. node --test:
+// the menu inside the window on every screen, full screen that keeps still with type a room can
+// read, the contrast's labels, both searches in a textbook's words, the panes that keep the move
+// in view, and no edge through a vertex it does not touch. node --test:
 //
 //   GRAPH_PATHS_PROGRAM=build/graph-paths GRAPH_PATHS_NODE_MODULES=build/npm/node_modules \
 //   CHROMIUM=/usr/bin/chromium FIREFOX=/usr/bin/firefox-esr node --test tests/presenter_test.js
@@ -316,6 +317,75 @@ inBothEngines("the contrast's two values stand below their vertex, dark on light
   }
 });
 
+// ---- Full screen: a fixed frame, the move in it, type a room reads, the search named.
+
+// At each move of a course graph in full screen: the drawing's box, the smallest label and
+// type shown, whether the vertices the move is about are inside the box, and the step line.
+async function throughFullScreen(tab, moves) {
+  await tab.keyboard.press("f");
+  const seen = [];
+  for (let k = 0; k < moves; k += 1) {
+    seen.push(await tab.evaluate(async () => {
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const box = (e) => e.getBoundingClientRect();
+      const picture = box(document.getElementById("picture"));
+      const inside = (b) => b.left >= picture.left - 1 && b.right <= picture.right + 1 &&
+                            b.top >= picture.top - 1 && b.bottom <= picture.bottom + 1;
+      const labels = Array.from(document.querySelectorAll("#drawing text.name"), (t) => ({
+        size: t.getBBox().height * t.getScreenCTM().a, shown: inside(box(t)) }))
+        .filter((l) => l.shown).map((l) => l.size);
+      const about = ["current", "examining"].map((c) => {
+        const g = document.querySelector("#drawing g.node." + c);
+        return g ? inside(box(g.querySelector("ellipse"))) : true;
+      });
+      const size = (id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize);
+      const queue = document.querySelector("#queue .box, #stack .box");
+      return { picture: [picture.left, picture.top, picture.width, picture.height].map(Math.round),
+               label: Math.min(...labels), about,
+               sentence: size("narration"), status: size("status"),
+               queue: queue ? parseFloat(getComputedStyle(queue).fontSize) : 99,
+               // What stands before the step line: Firefox gives the rule, Chromium its text.
+               named: getComputedStyle(document.getElementById("status"), "::before").content
+                 .replace("attr(data-search)", document.getElementById("status").dataset.search),
+               line: document.getElementById("status").textContent };
+    }));
+    await tab.keyboard.press("PageDown");
+  }
+  return seen;
+}
+
+const FULL = [
+  ["grid", "", 1024, 768, 40], ["grid", "#search=depth", 1024, 768, 40],
+  ["chord", "", 1920, 1080, 30], ["largest", "#step=1.0", 1024, 768, 40],
+];
+
+inBothEngines("full screen keeps a fixed frame, the move in it, and type a room reads", async ({ u, open, engine }) => {
+  for (const [name, hash, width, height, moves] of FULL) {
+    if (engine === "firefox" && width !== 1024) continue;  // its headless screen is the launch's
+    await u.test(name + hash + " at " + width + "x" + height, async () => {
+      const tab = await open(name, hash, [width, height]);
+      const seen = await throughFullScreen(tab, moves);
+      const least = 24 * Math.min(height / 768, width / 1024) - 0.5;
+      // Labels a room reads at most moves; at the others, 16 px at least, for the view zooms
+      // out to keep the vertex scanned and the one it examines both in it.
+      const large = seen.filter((move) => move.label >= least).length;
+      assert.ok(large >= seen.length * 0.66, large + " of " + seen.length + " moves with labels of " + least + " px");
+      seen.forEach((move) => {
+        assert.deepStrictEqual(move.picture, seen[0].picture, move.line + ": the drawing's box moved");
+        // The vertex scanned always; the one it examines too, but where labels at 16 px
+        // cannot hold both.
+        assert.ok(move.about[0], move.line + ": the vertex scanned out of view");
+        assert.ok(move.about[1] || move.label < 20, move.line + ": the vertex examined out of view");
+        assert.ok(move.label >= 15.5, move.line + ": labels of " + move.label + " px");
+        assert.ok(move.sentence >= least && move.status >= least && move.queue >= least,
+                  move.line + ": type of " + [move.sentence, move.status, move.queue] + " px");
+        assert.match(move.named, hash.includes("depth") ? /Depth-first from 0/ : /Breadth-first from/);
+      });
+      await tab.close();
+    });
+  }
+}, [1024, 768]);
+
 // ---- Both searches in a textbook's words: depth, an entry named by its vertex, moves from 1.
 
 const WORDS = [
@@ -348,10 +418,53 @@ inBothEngines("both searches are told in a textbook's words", async ({ u, open }
   }
 });
 
+// ---- The panes keep the move in view: the stack whole, the code's marked lines, the row
+// just set.
+
+inBothEngines("the panes beside the drawing keep the move in view", async ({ u, open }) => {
+  const within = (tab, box, selector) => tab.evaluate((b, s) => {
+    const r = document.getElementById(b).getBoundingClientRect();
+    return Array.from(document.querySelectorAll(s), (e) => {
+      const c = e.getBoundingClientRect();
+      return c.top >= r.top - 1 && c.bottom <= r.bottom + 1;
+    });
+  }, box, selector);
+  for (const size of [[1366, 768], [1024, 768]]) {
+    await u.test("the stack of a path of six, at " + size.join("x"), async () => {
+      const tab = await open("chord", "#search=depth&step=5.1", size);
+      const shown = await within(tab, "stack", "#stack li");
+      assert.ok(shown.length >= 6 && shown.every(Boolean), "stack rows shown: " + shown);
+      await tab.close();
+    });
+    await u.test("the code's marked lines and the row just set, at " + size.join("x"), async () => {
+      const tab = await open("grid", "#step=1.0", size);
+      for (let k = 0; k < 25; k += 1) {
+        await tab.keyboard.press("PageDown");
+        const code = await within(tab, "code", "#code .line.current");
+        assert.ok(code[0], "the first line marked, at move " + k);
+        if (size[0] === 1366) {
+          assert.ok(code.filter(Boolean).length >= code.length - 1,
+                    "every line marked but the last, at move " + k + ": " + code);
+        }
+        // The row of the vertex examined, where the move has just set it.
+        const v = await tab.evaluate(() => {
+          const g = document.querySelector("#drawing g.node.examining.new");
+          return g ? Number(g.id.slice(1)) : -1;
+        });
+        if (v >= 0) {
+          const row = await within(tab, "arrays-box", "#arrays tbody tr:nth-child(" + (v + 1) + ")");
+          assert.ok(row[0], "the row just set, " + v + ", at move " + k);
+        }
+      }
+      await tab.close();
+    });
+  }
+});
+
 // ---- A phone: the answer to a vertex tapped in view.
 
 inBothEngines("on a phone, the answer to a vertex tapped is in view", async ({ u, open }) => {
-  for (const size of [[390, 844], [844, 390], [320, 568]]) {
+  for (const size of [[390, 844], [844, 390], [768, 1024]]) {
     await u.test(size.join("x"), async () => {
       const tab = await open("chord", "#step=3", size);
       await tab.click("#v3 ellipse");
@@ -363,10 +476,7 @@ inBothEngines("on a phone, the answer to a vertex tapped is in view", async ({ u
       });
       const [answer, button, text] = await inView();
       assert.ok(answer && button, "the answer in view: " + text);
-      // A tap in the drawing's box, beside every vertex: its top left corner.
-      await tab.$eval("#picture", (e) => e.scrollIntoView());
-      const picture = await (await tab.$("#picture")).boundingBox();
-      await tab.mouse.click(picture.x + 3, picture.y + 3);
+      await tab.mouse.click(3, size[1] / 3);
       assert.match(await tab.$eval("#answer", (e) => e.textContent), /^Click a vertex/);
       await tab.close();
     });

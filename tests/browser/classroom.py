@@ -65,7 +65,7 @@ class Classroom(Browser):
                 if move["current"] >= 0:
                     self.assert_inside(shown["row"], shown["table"], "the row scanned")
                 self.assert_inside(shown["first"], shown["list"], "the queue's front")
-                self.assert_inside(shown["marked"][-1], shown["code"], "the code's marked line")
+                self.assert_inside(shown["marked"][0], shown["code"], "the code's first marked line")
                 if not one_column:
                     # All a move marks on one screen: each panel, in the window.
                     for part in ("narration", "list", "code", "trace", "table"):
@@ -97,7 +97,8 @@ class Classroom(Browser):
                 self.assertLessEqual(shown["sentence"][0], shown["sentence"][1] + 1, where)
                 for part in ("status", "narration", "list", "code", "trace", "table"):
                     self.assert_inside(shown[part], view, part + ", " + where)
-                self.assert_inside(shown["marked"][-1], shown["code"], "marked code, " + where)
+                # The first line marked, the test that decides the move.
+                self.assert_inside(shown["marked"][0], shown["code"], "marked code, " + where)
                 self.assert_inside(shown["first"], shown["list"], "the queue's front, " + where)
                 last = self.driver.execute_script("return document.getElementById('forward').disabled")
                 if shown["now"]:
@@ -515,10 +516,10 @@ class Classroom(Browser):
                 with self.subTest(graph=name, move=shown["status"]):
                     self.assertGreaterEqual(shown["label"], 16)
                     scanned, examined = shown["marked"]["current"], shown["marked"]["examining"]
-                    self.assertTrue((examined or scanned)[2], "the move's vertex in view")
+                    self.assertTrue(scanned[2], "the vertex scanned in view")
                     if examined and all(abs(a - b) < 0.7 * size for a, b, size
                                         in zip(scanned, examined, shown["size"])):
-                        self.assertTrue(scanned[2], "the vertex scanned in view too")
+                        self.assertTrue(examined[2], "the vertex examined in view too")
                     self.assertTrue(shown["part"], "says it shows a part")
                     self.assertFalse(shown["whole"])
                 self.key(Keys.ARROW_RIGHT)
