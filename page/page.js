@@ -412,8 +412,8 @@ const Page = (function () {
 
   // ---- What a move is about, for the view that follows it in full screen (view.js).
 
-  // The vertices a move is about, the first first: the one examined, the one whose list is
-  // scanned (in guess mode, the one the question is about), then that list; the root before
+  // The vertices a move is about, the first first: the one whose list is scanned (in guess
+  // mode, the one the question is about), the one examined, then that list; the root before
   // any is scanned. needed: how many of them must stay in view.
   function focusOf(state) {
     const asking = has("asking") && mode.asking();
@@ -421,7 +421,7 @@ const Page = (function () {
     const v = about >= 0 ? about : state.scanned;
     if (v < 0) return { points: [page.search.root, ...lists[page.search.root]], needed: 1 };
     const examined = state.examining >= 0 && !asking ? [state.examining] : [];
-    return { points: [...examined, v, ...lists[v]], needed: examined.length + 1 };
+    return { points: [v, ...examined, ...lists[v]], needed: examined.length + 1 };
   }
 
   // ---- The drawing saved, for slides (save.js saves it).

@@ -229,6 +229,7 @@ const Panels = (function () {
       }
     });
     setText(stackCount, "(" + path.length + (path.length === 1 ? " vertex)" : " vertices)"));
+
   }
 
   // The table holds what the program's arrays hold by then: -1 and false from the start, a

@@ -198,12 +198,12 @@ const View = (function () {
     const m = measured();
     let scale = m.label >= readable() ? 1 : Math.min(12, readable() * 1.125 / m.label);
     // The move's own vertices (the first needed) are not left out for larger type: the view
-    // zooms out until they fit inside the margins, as far as labels of 16 px (or the whole
-    // drawing); past that the first of them, the vertex scanned, is kept.
+    // zooms out until they fit inside the margins, as far as labels of 16 px and a little more
+    // (or the whole drawing); past that the first of them, the vertex scanned, is kept.
     const own = focus.points.slice(0, focus.needed).map(m.at);
     const span = (k) => Math.max(...own.map((p) => p[k])) - Math.min(...own.map((p) => p[k]));
     const room = 1 - 2 * followMargin;
-    const least = Math.max(1, 16 / m.label);
+    const least = Math.max(1, 17 / m.label);
     scale = Math.max(least, Math.min(scale, m.width * room / (span(0) || 1),
                                      m.height * room / (span(1) || 1)));
     Object.assign(view, Layout.follow(view, scale, m.width, m.height, m.content,

@@ -173,8 +173,7 @@ test("Firefox shows what Chromium shows, move by move", { timeout: 240000 }, asy
 
 // In full screen on a 1024x768 projector, the largest page zoomed in until its labels can be
 // read, the move's vertex kept in view: at each move, the smallest label shown (as its type is
-// drawn) and whether the
-// vertex examined (or else scanned) is inside the drawing's box.
+// drawn) and whether the vertex scanned is inside the drawing's box.
 async function followed(browser, page) {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 1024, height: 768 });
@@ -196,8 +195,9 @@ async function followed(browser, page) {
                  shown: b.bottom > picture.top && b.top < picture.bottom &&
                         b.right > picture.left && b.left < picture.right };
       }).filter((label) => label.shown);
-      const g = document.querySelector("#drawing g.node.examining") ||
-                document.querySelector("#drawing g.node.current");
+      // The vertex scanned, which the view keeps in it whatever it examines.
+      const g = document.querySelector("#drawing g.node.current") ||
+                document.querySelector("#drawing g.node.examining");
       const b = box(g.querySelector("ellipse"));
       return { status: document.getElementById("status").textContent,
                label: Math.min(...labels.map((l) => l.height)),

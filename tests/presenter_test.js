@@ -483,4 +483,73 @@ inBothEngines("on a phone, the answer to a vertex tapped is in view", async ({ u
   }
 });
 
+// ---- No edge through a vertex it does not touch, in either layout, on seeded random graphs.
+
+// A course graph of n vertices at random (seeded): a path through them all, so that it is one
+// part, and as many more edges again at random, a cycle among them.
+function randomGraph(seed, n) {
+  let state = seed;
+  const random = () => {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    return state / 2147483648;
+  };
+  const pairs = new Set();
+  for (let v = 1; v < n; v += 1) pairs.add(Math.floor(random() * v) + " " + v);
+  while (pairs.size < 2 * n) {
+    const [a, b] = [Math.floor(random() * n), Math.floor(random() * n)];
+    if (a !== b && !pairs.has(b + " " + a)) pairs.add(a + " " + b);
+  }
+  return n + "\n" + [...pairs].join("\n") + "\n-1 -1\n0\n";
+}
+
+// The edges of the layout shown that come within a vertex's radius of a vertex they do not
+// touch, on the screen: [edge, vertex] each.
+const edgesThroughVertices = () => {
+  const centre = (ellipse) => {
+    const m = ellipse.getScreenCTM();
+    const [x, y] = [Number(ellipse.getAttribute("cx")), Number(ellipse.getAttribute("cy"))];
+    return [m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f,
+            Number(ellipse.getAttribute("rx")) * Math.hypot(m.a, m.b)];
+  };
+  const vertices = Array.from(document.querySelectorAll("#drawing > .layout g.node"), (g) => {
+    const ellipses = g.querySelectorAll("ellipse:not(.band):not(.ring)");
+    return [Number(g.id.slice(1)), centre(ellipses[ellipses.length - 1])];
+  });
+  const through = [];
+  document.querySelectorAll("#drawing > .layout path.edge").forEach((path) => {
+    const ends = /^e(\d+)-(\d+)$/.exec(path.id);
+    if (!ends) return;
+    const m = path.getScreenCTM();
+    const length = path.getTotalLength();
+    const points = Array.from({ length: 41 }, (_, k) => {
+      const p = path.getPointAtLength(length * k / 40);
+      return [m.a * p.x + m.c * p.y + m.e, m.b * p.x + m.d * p.y + m.f];
+    });
+    for (const [v, [x, y, r]] of vertices) {
+      if (v === Number(ends[1]) || v === Number(ends[2])) continue;
+      if (points.some(([px, py]) => Math.hypot(px - x, py - y) < r - 0.5)) through.push([path.id, v]);
+    }
+  });
+  return through;
+};
+
+inBothEngines("no edge passes through a vertex it does not touch, in either layout", async ({ u, open }) => {
+  const sizes = [12, 20, 30, 45, 60];
+  for (const [k, n] of sizes.entries()) {
+    const name = "random-" + n;
+    GRAPHS[name] = randomGraph(7 + k, n);
+    for (const [hash, keys] of [["", []], ["", ["l"]], ["#search=depth", ["l"]], ["#search=depth", []]]) {
+      await u.test(name + hash + (keys.length ? " by distance" : " by shape"), async () => {
+        const tab = await open(name, hash, [1366, 768]);
+        // The page opens on its default layout; L is the other.
+        const byShape = await tab.$eval("#layout", (b) => b.textContent.includes("shape"));
+        if (byShape === (keys.length > 0)) await tab.keyboard.press("l");
+        await tab.evaluate(settled);
+        assert.deepStrictEqual(await tab.evaluate(edgesThroughVertices), []);
+        await tab.close();
+      });
+    }
+  }
+});
+
 test.after(() => fs.rmSync(work, { recursive: true, force: true }));

@@ -62,7 +62,11 @@ class Classroom(Browser):
                 self.assertGreaterEqual(shown["codeType"], 14, "the code's type in px")
                 for line in shown["now"]:
                     self.assert_inside(line, shown["trace"], "a marked line of the trace")
-                if move["current"] >= 0:
+                # The row just set, or else the row scanned: the table keeps both in view where
+                # they fit, the row just set where they do not.
+                if shown["set"]:
+                    self.assert_inside(shown["set"], shown["table"], "the row just set")
+                elif move["current"] >= 0:
                     self.assert_inside(shown["row"], shown["table"], "the row scanned")
                 self.assert_inside(shown["first"], shown["list"], "the queue's front")
                 self.assert_inside(shown["marked"][0], shown["code"], "the code's first marked line")
@@ -106,10 +110,11 @@ class Classroom(Browser):
                     # which the table shows too.
                     line = shown["now"][0 if last else -1]
                     self.assert_inside(line, shown["trace"], "a line of the trace, " + where)
-                if shown["row"]:
-                    self.assert_inside(shown["row"], shown["table"], "the row scanned, " + where)
-                    self.assertGreaterEqual(shown["row"][1], shown["head"][3] - 1,
-                                            "the row scanned under the table's header, " + where)
+                row = shown["set"] or shown["row"]
+                if row:
+                    self.assert_inside(row, shown["table"], "the row just set or scanned, " + where)
+                    self.assertGreaterEqual(row[1], shown["head"][3] - 1,
+                                            "the row under the table's header, " + where)
                 if last:
                     break
                 self.key(Keys.ARROW_RIGHT)

@@ -791,6 +791,9 @@ return {
   now: Array.from(document.querySelectorAll('#trace .line.now')).map(rect),
   trace: rect(document.getElementById('trace')),
   row: rect(document.querySelector('#arrays tr.current')),
+  // The row of the vertex the move has just found and set, where it has.
+  set: (() => { const g = document.querySelector('#drawing g.node.examining.new');
+                return g ? rect(document.querySelector('#arrays tbody').rows[Number(g.id.slice(1))]) : null; })(),
   table: rect(document.getElementById('arrays-box')),
   head: rect(document.querySelector('#arrays thead')),
   vertex0: document.querySelector('#v0 ellipse').getBoundingClientRect().width * devicePixelRatio,
