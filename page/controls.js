@@ -17,6 +17,7 @@
   $("legend-button").addEventListener("click", Page.toggleLegend);
   $("full").addEventListener("click", View.toggleFull);
   $("save").addEventListener("click", Page.saveDrawing);
+  $("save-slide").addEventListener("click", Page.saveSlide);
   $("search-kind").addEventListener("click", Page.switchSearch);
   $("contrast").addEventListener("click", Page.toggleContrast);
   $("zoom-in").addEventListener("click", () => View.zoom(1.25));
@@ -112,7 +113,8 @@
       case "-": View.zoom(0.8); break;
       case "0": View.fit(); break;
       case "f": case "F": View.toggleFull(); break;
-      case "s": case "S": Page.saveDrawing(); break;
+      case "s": Page.saveDrawing(); break;
+      case "S": Page.saveSlide(); break;  // Shift+S
       case "l": case "L": Page.switchLayout(); break;
       case "m": case "M": Page.switchGranularity(); break;
       case "g": case "G": Page.toggleGuess(); break;

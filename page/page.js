@@ -443,6 +443,12 @@ const Page = (function () {
     Save.save(savedName(s, m));
   }
 
+  // Saves the move shown as a slide (save.js), under the drawing's name and "-slide".
+  function saveSlide() {
+    const [s, m] = page.moveOrder[page.at];
+    Save.save(savedName(s, m).replace(/\.svg$/, "-slide.svg"), true);
+  }
+
   // ---- What the controls (controls.js) ask of the core, and its start.
 
   // Opens the page: the controls shown, the drawing made ready, the move the address names.
@@ -458,7 +464,8 @@ const Page = (function () {
 
   return {
     go, goFirst, goLast, goTo, togglePlay, pause, play, switchLayout, switchGranularity,
-    toggleGuess, toggleContrast, switchSearch, toggleLegend, saveDrawing, choose, followAddress,
+    toggleGuess, toggleContrast, switchSearch, toggleLegend, saveDrawing, saveSlide, choose,
+    followAddress,
     start,
     // Picks v where the mode takes picks now, or chooses it as the vertex whose path is shown.
     pickOrChoose: (v) => { if (!(has("pick") && mode.pick(v))) choose(v); },

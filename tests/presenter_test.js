@@ -483,6 +483,57 @@ inBothEngines("on a phone, the answer to a vertex tapped is in view", async ({ u
   }
 });
 
+// ---- Slides: the move as a 16:9 slide, and a drawing with no background of Graphviz's.
+
+// What the page hands the browser to save after key (S or Shift+S), parsed and measured.
+async function saved(tab, key) {
+  await tab.evaluate(() => {
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => { window.savedBlob = blob; return make.call(URL, blob); };
+    HTMLAnchorElement.prototype.click = () => {};
+  });
+  await tab.keyboard.down("Shift");
+  if (key === "s") await tab.keyboard.up("Shift");
+  await tab.keyboard.press(key === "s" ? "s" : "S");
+  if (key !== "s") await tab.keyboard.up("Shift");
+  return tab.evaluate(async () => {
+    const svg = new DOMParser().parseFromString(await window.savedBlob.text(), "image/svg+xml")
+      .documentElement;
+    const texts = Array.from(svg.querySelectorAll(":scope > text"), (t) => t.textContent);
+    const inner = svg.querySelector(":scope > svg");
+    let label = 0;
+    if (inner) {
+      const [, , w, h] = inner.getAttribute("viewBox").split(/[ ,]+/).map(Number);
+      const k = Math.min(Number(inner.getAttribute("width")) / w, Number(inner.getAttribute("height")) / h);
+      label = k * Number(inner.querySelector("text.name").getAttribute("font-size"));
+    }
+    return { viewBox: svg.getAttribute("viewBox"), texts, label,
+             vertices: svg.querySelectorAll("g.node").length,
+             backgrounds: svg.querySelectorAll("g.graph > polygon").length,
+             status: document.getElementById("status").textContent,
+             narration: document.getElementById("narration").textContent };
+  });
+}
+
+inBothEngines("a move saved as a slide holds the step, the sentence, the drawing, the queue and the legend", async ({ u, open }) => {
+  for (const [name, hash] of [["chord", "#step=3.1"], ["chord", "#search=depth&step=3.1"], ["grid", "#step=5"]]) {
+    await u.test(name + hash, async () => {
+      const tab = await open(name, hash, [1366, 768]);
+      const slide = await saved(tab, "S");
+      assert.strictEqual(slide.viewBox, "0 0 1920 1080");
+      assert.ok(slide.texts.includes(slide.status), "the step line");
+      assert.ok(slide.texts.some((t) => slide.narration.startsWith(t)), "the sentence");
+      assert.ok(slide.texts.some((t) => /^(Queue|Stack), /.test(t)), "the queue or the stack");
+      assert.ok(slide.texts.some((t) => /not found yet|the root/.test(t)), "the legend");
+      assert.ok(slide.vertices >= 8 && slide.backgrounds === 0);
+      assert.ok(slide.label >= 16, "labels of " + slide.label + " px on the slide");
+      const drawing = await saved(tab, "s");
+      assert.strictEqual(drawing.backgrounds, 0, "Graphviz's own background left out");
+      await tab.close();
+    });
+  }
+});
+
 // ---- No edge through a vertex it does not touch, in either layout, on seeded random graphs.
 
 // A course graph of n vertices at random (seeded): a path through them all, so that it is one
