@@ -461,6 +461,30 @@ inBothEngines("the panes beside the drawing keep the move in view", async ({ u, 
   }
 });
 
+// ---- A tablet or half a laptop: one column, the code and the table as wide as the window.
+
+inBothEngines("a window 683 to 800 px wide reads the code and the table in one column", async ({ u, open }) => {
+  for (const size of [[683, 768], [768, 1024], [800, 600]]) {
+    await u.test(size.join("x"), async () => {
+      const tab = await open("grid", "#step=2.2", size);
+      const seen = await tab.evaluate(() => {
+        const code = document.getElementById("code").getBoundingClientRect();
+        const heads = Array.from(document.querySelectorAll("#arrays thead th"), (th) => {
+          const r = th.getBoundingClientRect();
+          return [r.left, r.right, th.scrollWidth <= th.clientWidth + 1];
+        });
+        return { code: code.width, heads, inner: innerWidth };
+      });
+      assert.ok(seen.code >= seen.inner * 0.8, "the code " + seen.code + " px wide of " + seen.inner);
+      seen.heads.forEach(([left, right, fits], k) => {
+        assert.ok(fits, "header " + k + " cut");
+        if (k > 0) assert.ok(left >= seen.heads[k - 1][1] - 1, "headers " + (k - 1) + " and " + k + " overlap");
+      });
+      await tab.close();
+    });
+  }
+});
+
 // ---- A phone: the answer to a vertex tapped in view.
 
 inBothEngines("on a phone, the answer to a vertex tapped is in view", async ({ u, open }) => {
