@@ -339,11 +339,16 @@ async function throughFullScreen(tab, moves) {
         return g ? inside(box(g.querySelector("ellipse"))) : true;
       });
       const size = (id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize);
-      const queue = document.querySelector("#queue .box, #stack .box");
+      const queue = document.querySelector("#queue-section:not([hidden]) .box, #stack-section:not([hidden]) .box");
+      const row = queue ? box(queue) : null;
       return { picture: [picture.left, picture.top, picture.width, picture.height].map(Math.round),
                label: Math.min(...labels), about,
                sentence: size("narration"), status: size("status"),
                queue: queue ? parseFloat(getComputedStyle(queue).fontSize) : 99,
+               // Its first box shown whole, in the window.
+               queueShown: !row || (row.height > 10 && row.top >= 0 && row.bottom <= innerHeight &&
+                 queue.contains(document.elementFromPoint((row.left + row.right) / 2,
+                                                          (row.top + row.bottom) / 2))),
                // What stands before the step line: Firefox gives the rule, Chromium its text.
                named: getComputedStyle(document.getElementById("status"), "::before").content
                  .replace("attr(data-search)", document.getElementById("status").dataset.search),
@@ -357,6 +362,7 @@ async function throughFullScreen(tab, moves) {
 const FULL = [
   ["grid", "", 1024, 768, 40], ["grid", "#search=depth", 1024, 768, 40],
   ["chord", "", 1920, 1080, 30], ["largest", "#step=1.0", 1024, 768, 40],
+  ["chord", "#search=depth", 390, 844, 20], ["grid", "", 390, 844, 20],
 ];
 
 inBothEngines("full screen keeps a fixed frame, the move in it, and type a room reads", async ({ u, open, engine }) => {
@@ -371,7 +377,9 @@ inBothEngines("full screen keeps a fixed frame, the move in it, and type a room 
       const large = seen.filter((move) => move.label >= least).length;
       assert.ok(large >= seen.length * 0.66, large + " of " + seen.length + " moves with labels of " + least + " px");
       seen.forEach((move) => {
-        assert.deepStrictEqual(move.picture, seen[0].picture, move.line + ": the drawing's box moved");
+        // On a phone the sentence is whole, however long, and the drawing below it moves.
+        if (width >= 1024) assert.deepStrictEqual(move.picture, seen[0].picture, move.line + ": the drawing's box moved");
+        assert.ok(move.queueShown, move.line + ": the queue or the stack not shown");
         // The vertex scanned always; the one it examines too, but where labels at 16 px
         // cannot hold both.
         assert.ok(move.about[0], move.line + ": the vertex scanned out of view");
