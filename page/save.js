@@ -54,6 +54,17 @@ const Save = (function () {
   // above, the drawing in the middle, the queue or the stack below it, and beside it the
   // legend of the looks the drawing shows now; all of it text and shapes, its looks inlined.
   const ns = "http://www.w3.org/2000/svg";
+  // A text in lines of most characters at most, broken between words.
+  function wrapped(text, most) {
+    const lines = [""];
+    text.split(" ").forEach((word) => {
+      const last = lines[lines.length - 1];
+      if (last && (last + " " + word).length > most) lines.push(word);
+      else lines[lines.length - 1] = last ? last + " " + word : word;
+    });
+    return lines;
+  }
+
   function slideAsSvg() {
     const make = (tag, attributes, text) => {
       const e = document.createElementNS(ns, tag);
@@ -71,14 +82,7 @@ const Save = (function () {
       x, y, "font-size": size, "font-family": font, "font-weight": weight || "normal", fill: "#111" }, text));
     line(textOf("heading"), 60, 70, 44, "bold");
     line(textOf("status"), 60, 130, 36, "bold");
-    // The sentence in lines of 90 characters at most, broken between words.
-    const words = textOf("narration").split(" ");
-    const lines = [""];
-    words.forEach((word) => {
-      const last = lines[lines.length - 1];
-      if (last && (last + " " + word).length > 90) lines.push(word);
-      else lines[lines.length - 1] = last ? last + " " + word : word;
-    });
+    const lines = wrapped(textOf("narration"), 90);
     lines.slice(0, 4).forEach((text, k) => line(text, 60, 185 + k * 42, 32));
     // The drawing, fitted into the middle.
     const top = 185 + Math.min(lines.length, 4) * 42;
@@ -119,13 +123,8 @@ const Save = (function () {
         icon.append(copy);
       });
       slide.append(icon);
-      // What it means, before the colon, in lines of 34 characters at most.
-      const said = [""];
-      item.textContent.trim().split(":")[0].split(" ").forEach((word) => {
-        const last = said[said.length - 1];
-        if (last && (last + " " + word).length > 34) said.push(word);
-        else said[said.length - 1] = last ? last + " " + word : word;
-      });
+      // What it means, before the colon.
+      const said = wrapped(item.textContent.trim().split(":")[0], 34);
       said.slice(0, 2).forEach((text, k) => slide.append(make("text", {
         x: 1420, y: y + k * 28, "font-size": 24, "font-family": font, fill: "#111" }, text)));
       y += 28 * Math.min(said.length, 2) + 20;
