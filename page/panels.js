@@ -323,7 +323,7 @@ const Panels = (function () {
         if (box.scrollWidth <= box.clientWidth) return null;
         const left = box.getBoundingClientRect().left + box.clientLeft - box.scrollLeft;
         const right = last.getBoundingClientRect().right - left;
-        return right > box.scrollLeft + box.clientWidth ? ["left", right - box.clientWidth + 4]
+        return right > box.scrollLeft + box.clientWidth ? ["scrollLeft", right - box.clientWidth + 4]
           : null;
       }
       const origin = box.getBoundingClientRect().top + box.clientTop - box.scrollTop;
@@ -336,13 +336,11 @@ const Panels = (function () {
       // The margin below last never takes the top of first out of view, where both fit.
       if (bottom - top <= box.clientHeight) scroll = Math.min(scroll, top);
       else if (firstFirst) scroll = top - 4;
-      return scroll;
+      return ["scrollTop", Math.max(0, scroll)];
     });
+    // Each box's scroll, where it moves: [the property, its value], or null.
     panel.inView.forEach(([box], k) => {
-      if (Array.isArray(scrolls[k])) box.scrollLeft = scrolls[k][1];
-      else if (scrolls[k] !== null && scrolls[k] !== box.scrollTop) {
-        box.scrollTop = Math.max(0, scrolls[k]);
-      }
+      if (scrolls[k] !== null && box[scrolls[k][0]] !== scrolls[k][1]) box[scrolls[k][0]] = scrolls[k][1];
     });
     panel.inView = [];
   }
