@@ -182,14 +182,14 @@ const Page = (function () {
 
   // The page's title: the search shown, or the mode's.
   function showTitle() {
-    const title = has("title") ? mode.title()
-      : (page.depth ? "Depth-first" : "Breadth-first") + " search from vertex " + page.search.root;
+    const kind = page.depth ? "Depth-first" : "Breadth-first";
+    const title = has("title") ? mode.title() : kind + " search from vertex " + page.search.root;
     setText(heading, title);
     if (document.title !== title) document.title = title;
-    // Named before the step line in full screen, where the title is not shown.
-    const named = has("title") ? null
-      : (page.depth ? "Depth-first" : "Breadth-first") + " from " + page.search.root;
-    if (named === null) status.removeAttribute("data-search");
+    // Named before the step line in full screen, where the title is not shown; a mode's title
+    // stands in the step line itself.
+    const named = kind + " from " + page.search.root;
+    if (has("title")) status.removeAttribute("data-search");
     else if (status.dataset.search !== named) status.dataset.search = named;
   }
 
