@@ -155,8 +155,7 @@ const Drawing = (function () {
       const ends = edgeEnds(path);
       if (!ends || ends[0] === ends[1]) return;
       const [a, b] = ends;
-      const apart = others.filter((_, v) => v !== a && v !== b);
-      const d = Layout.clearEdge(at[a], at[b], others[a][2], others[b][2], apart, edgeMargin);
+      const d = Layout.clearEdge(at[a], at[b], others[a][2], others[b][2], others, edgeMargin, ends);
       if (d === null) return;
       remember(path);
       path.setAttribute("d", d);

@@ -162,16 +162,17 @@ const Layout = (function () {
   }
 
   // An edge from p to q ([x, y] each, the ends' radii ra and rb) drawn clear of every other
-  // vertex (others: [x, y, r] each, the ends left out) by margin at least: as it is drawn (null)
+  // vertex (others: [x, y, r] each; those whose index is in ends are its ends, left out) by
+  // margin at least: as it is drawn (null)
   // where no vertex stands that near its line; else the path of a curve, a quadratic Bezier
   // whose middle bows to one side, by as little as clears them all (or as far as it goes, two
   // fifths of its length, the side away from the first in the way). A straight edge through a
   // vertex reads as two edges. O(others) for an edge clear, O(others) a try else.
-  function clearEdge(p, q, ra, rb, others, margin) {
+  function clearEdge(p, q, ra, rb, others, margin, ends = []) {
     const [lo, hi] = [[Math.min(p[0], q[0]), Math.min(p[1], q[1])], [Math.max(p[0], q[0]), Math.max(p[1], q[1])]];
     const length = Math.hypot(q[0] - p[0], q[1] - p[1]) || 1;
     const reach = length * 0.4;  // the farthest the curve's middle bows
-    const near = others.filter(([x, y, r]) =>
+    const near = others.filter(([x, y, r], k) => !ends.includes(k) &&
       x + r + margin + reach >= lo[0] && x - r - margin - reach <= hi[0] &&
       y + r + margin + reach >= lo[1] && y - r - margin - reach <= hi[1]);
     const clearOf = (points) => near.every(([x, y, r]) => {
