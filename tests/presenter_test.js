@@ -266,6 +266,13 @@ inBothEngines("the menu opens inside the window and closes as a menu does", asyn
   });
 });
 
+// Keeps what the page hands the browser to save (window.savedBlob), and saves nothing.
+const catchSaves = (tab) => tab.evaluate(() => {
+  const make = URL.createObjectURL;
+  URL.createObjectURL = (blob) => { window.savedBlob = blob; return make.call(URL, blob); };
+  HTMLAnchorElement.prototype.click = () => {};
+});
+
 // ---- The contrast's labels: both values readable, outside the circle, in the page and the
 // saved SVG.
 
@@ -274,11 +281,7 @@ inBothEngines("the contrast's two values stand below their vertex, dark on light
     await u.test(name, async () => {
       const tab = await open(name, "#search=both", [1366, 768]);
       // The saved drawing, caught as the page hands it to the browser.
-      await tab.evaluate(() => {
-        const make = URL.createObjectURL;
-        URL.createObjectURL = (blob) => { window.savedBlob = blob; return make.call(URL, blob); };
-        HTMLAnchorElement.prototype.click = () => {};
-      });
+      await catchSaves(tab);
       await tab.keyboard.press("s");
       const seen = await tab.evaluate(async () => {
         const box = (e) => e.getBoundingClientRect();
@@ -519,11 +522,7 @@ inBothEngines("on a phone, the answer to a vertex tapped is in view", async ({ u
 
 // What the page hands the browser to save after key (S or Shift+S), parsed and measured.
 async function saved(tab, key) {
-  await tab.evaluate(() => {
-    const make = URL.createObjectURL;
-    URL.createObjectURL = (blob) => { window.savedBlob = blob; return make.call(URL, blob); };
-    HTMLAnchorElement.prototype.click = () => {};
-  });
+  await catchSaves(tab);
   await tab.keyboard.down("Shift");
   if (key === "s") await tab.keyboard.up("Shift");
   await tab.keyboard.press(key === "s" ? "s" : "S");
