@@ -10,9 +10,10 @@
 // (input unreadable, output lost, memory short). Standard output carries the dialogue alone;
 // standard error gets only the text of a refused root and one line naming such a failure. With
 // --dot FILE the program also writes a picture of the graph and its search to FILE, with
-// --frames DIR one picture per step of the search into DIR, both in Graphviz's DOT language, and
-// with --html FILE a web page to step through the search, laid out by Graphviz, once the search
-// has run.
+// --frames DIR one picture per step of the search into DIR (with --dfs-frames DIR, of the
+// program's depth-first search from the same root), all in Graphviz's DOT language, and with
+// --html FILE a web page to step through the search, laid out by Graphviz, once the search has
+// run.
 //
 // The parts, in reading order; each calls only the parts above it:
 //   Limits, looks and options   maxVertexCount, maxFramedVertices and maxFramedEdges, the Look of
@@ -22,9 +23,10 @@
 //                               writeDecimal and LineWriter
 //   The graph                   Node and Graph: one adjacency list per vertex
 //   The search                  Paths: bfs and dfs from a root, their trace, dumps and queries
-//   The drawing                 TextWriter, SearchSteps (the search step by step), DrawnState,
-//                               RowsShape (which way the rows go), FrameExtras (a frame's label
-//                               and legend) and drawSearch, the one drawing of every picture
+//   The drawing                 TextWriter, SearchSteps (a search step by step, breadth-first
+//                               or depth-first), DrawnState, RowsShape (which way the rows go),
+//                               FrameExtras (a frame's label, legend and box) and drawSearch,
+//                               the one drawing of every picture
 //   The drawings' files         writeFile and writeFrames, through lib/whole_file.h
 //   Graphviz                    whyNotOurDrawing and layOut, through lib/child_process.h and
 //                               lib/markup.h
@@ -828,7 +830,8 @@ class Paths {
 // ============================================================================================
 //
 // --dot FILE draws the graph and the result of its search in Graphviz's DOT language; --frames
-// DIR draws the same graph once per step of the search, for an animation; --html FILE makes one
+// DIR draws the same graph once per step of the search, for an animation, and --dfs-frames DIR
+// once per step of the program's depth-first search, on the same rows; --html FILE makes one
 // web page that steps through the search, from the same drawing laid out by Graphviz. All are
 // one drawing in different states (drawSearch), laid out alike: every vertex a circle of one
 // fixed size, the tree's edges running from fromVertex[v] to v so that dot puts each reached
@@ -875,20 +878,81 @@ class TextWriter {
     }
 };
 
-// The search replayed step by step from its result. Step 0 is the trace's Enqueue of the root;
-// step s >= 1 is its s-th Dequeue, once that vertex's list has been scanned and its new
-// neighbours queued. The search queued v while it scanned u exactly when fromVertex[v] is u, and
-// in the order of u's list, so one walk of the lists in queue order gives the queue order back,
-// in O(N + E), without a second search.
+// A search replayed step by step from its result, as the frames show it: how many steps it
+// takes and, at the end of each, how every vertex and edge looks and what the caption says. Each
+// search answers from its own arrays, in O(N + E), without a second search.
 class SearchSteps {
+  public:
+    virtual ~SearchSteps() = default;
+
+    // The result the steps replay: its tree, and the distances its labels show.
+    virtual const Paths& result() const = 0;
+
+    virtual int count() const = 0;
+
+    // Whether step s is the last: the search is over at its end.
+    bool isLast(int step) const { return step == count() - 1; }
+
+    // Whether v had been found by the end of step s.
+    virtual bool found(int step, int v) const = 0;
+
+    // How v, found by the end of step s, looks then.
+    virtual const Look& foundLook(int step, int v) const = 0;
+
+    // How the edge u-v looks at the end of step s: child is the end reached from the other along
+    // the result's tree, -1 for an edge of no tree.
+    virtual const Look& edgeLook(int step, int u, int v, int child) const = 0;
+
+    // The caption's first line, the step of all the steps and what it does ("Step 2 of 6:
+    // Dequeue 1"), and its second, what waits at its end ("queue: 5 2 4").
+    virtual std::string stepLine(int step) const = 0;
+    virtual std::string waitingLine(int step) const = 0;
+
+  protected:
+    // "Step 2 of 6: " and what the step does to v.
+    std::string stepOf(int step, const char* what, int v, const char* after) const {
+        return "Step " + std::to_string(step) + " of " + std::to_string(count() - 1) + ": " + what +
+               std::to_string(v) + after;
+    }
+};
+
+// Vertices in a caption, after their name: all of them when there are at most `whole`, else
+// the first `first` and how many more, or the first and the last `last`, as the page names
+// them; "empty" for none.
+std::string captionList(const char* name, const std::vector<int>& vertices, std::size_t whole,
+                        std::size_t first, std::size_t last) {
+    std::string line = name;
+    if (vertices.empty()) {
+        return line + " empty";
+    }
+    const bool cut = vertices.size() > whole;
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        if (cut && k == first) {
+            if (last == 0) {
+                return line + " ... and " + std::to_string(vertices.size() - first) + " more";
+            }
+            line += " ...";
+            k = vertices.size() - last;
+        }
+        line += " " + std::to_string(vertices[k]);
+    }
+    return line;
+}
+
+// Breadth-first search replayed. Step 0 is the trace's Enqueue of the root; step s >= 1 is its
+// s-th Dequeue, once that vertex's list has been scanned and its new neighbours queued. The
+// search queued v while it scanned u exactly when fromVertex[v] is u, and in the order of u's
+// list, so one walk of the lists in queue order gives the queue order back.
+class BreadthFirstSteps : public SearchSteps {
   private:
+    const Paths& p;
     std::vector<int> order;     // the vertices reached, in the order the search queued them
     std::vector<int> position;  // position[v]: v's place in order; -1 if the search never came
     std::vector<int> queued;    // queued[s]: how many vertices were queued by the end of step s
 
   public:
-    SearchSteps(const Graph& g, const Paths& p, int vRoot)
-        : position(static_cast<std::size_t>(g.vertexCount()), -1) {
+    BreadthFirstSteps(const Graph& g, const Paths& _p, int vRoot)
+        : p(_p), position(static_cast<std::size_t>(g.vertexCount()), -1) {
         order.push_back(vRoot);
         position[vRoot] = 0;
         queued.push_back(1);
@@ -904,8 +968,10 @@ class SearchSteps {
         }
     }
 
+    const Paths& result() const override { return p; }
+
     // The steps: the root's Enqueue and one Dequeue per vertex reached.
-    int count() const { return static_cast<int>(queued.size()); }
+    int count() const override { return static_cast<int>(queued.size()); }
 
     // The vertex that step s names: the root queued in step 0, the vertex taken from the queue
     // in any other.
@@ -919,23 +985,167 @@ class SearchSteps {
         return std::vector<int>(order.begin() + step, order.begin() + queued[step]);
     }
 
-    // Whether v had been found (queued) by the end of step s.
-    bool found(int step, int v) const {
+    // Found means queued.
+    bool found(int step, int v) const override {
         return position[v] >= 0 && position[v] < queued[static_cast<std::size_t>(step)];
     }
 
-    // Whether v was found in step s itself: the root in step 0, the new neighbours of the vertex
-    // scanned in any other.
-    bool isNew(int step, int v) const {
-        return found(step, v) && (step == 0 || !found(step - 1, v));
+    // Taken from the queue before step s (done) or in it (current); else waiting in the queue,
+    // new if queued in step s itself: the root in step 0, the scanned vertex's new neighbours in
+    // any other.
+    const Look& foundLook(int step, int v) const override {
+        return position[v] < step - 1             ? frameDone
+               : position[v] == step - 1          ? frameCurrent
+               : step == 0 || !found(step - 1, v) ? frameQueuedNew
+                                                  : frameQueued;
     }
 
-    // Whether v was taken from the queue in step s (current) or before it (done).
-    bool isCurrent(int step, int v) const { return position[v] == step - 1 && found(step, v); }
-    bool isDone(int step, int v) const { return found(step, v) && position[v] < step - 1; }
+    // The scanned vertex's list holds exactly its edges, each examined in this step.
+    const Look& edgeLook(int step, int u, int v, int child) const override {
+        const bool examined = step > 0 && (u == scanned(step) || v == scanned(step));
+        if (child < 0) {
+            return examined ? otherEdgeExamined : plainEdge;
+        }
+        if (!found(step, child)) {
+            return plainEdge;
+        }
+        return examined ? treeEdgeExamined : treeEdge;
+    }
 
-    // Whether step s is the last: the queue is empty, and the search is over.
-    bool isLast(int step) const { return step == count() - 1; }
+    std::string stepLine(int step) const override {
+        return stepOf(step, step == 0 ? "Enqueue " : "Dequeue ", named(step), "");
+    }
+
+    // The queue's first dozen, as the page's step line has them.
+    std::string waitingLine(int step) const override {
+        return captionList("queue:", queueAfter(step), 12, 12, 0);
+    }
+};
+
+// Depth-first search replayed, as the page counts its steps: step s pushes the s-th vertex onto
+// the path (step 0 the root) and walks on until the search finds the next one, or, in the last,
+// until the path is empty. The search found v from u exactly when fromVertex[v] is u, at v's
+// first entry in u's list, and it pushes vertices in the preorder of its tree with each vertex's
+// children in list order; so at the end of step s the next vertex is found, the path runs from
+// the root to its parent, and every vertex pushed that is not on it is done.
+class DepthFirstSteps : public SearchSteps {
+  private:
+    const Paths& p;
+    const Graph& g;
+    std::vector<int> order;     // the vertices in the order they were pushed
+    std::vector<int> position;  // position[v]: v's place in order; -1 if the search never came
+    std::vector<int> foundAt;   // foundAt[v]: the entry of fromVertex[v]'s list that found v
+    std::vector<int> subtree;   // subtree[v]: how many vertices v's subtree holds, v included
+
+    // The vertex found at the end of step s; -1 at the end of the last.
+    int next(int step) const {
+        return isLast(step) ? -1 : order[static_cast<std::size_t>(step) + 1];
+    }
+
+    // The vertex on top of the path at the end of step s; -1 when the path is empty.
+    int top(int step) const { return next(step) >= 0 ? p.getFromVertex(next(step)) : -1; }
+
+    // Whether v is on the path at the end of step s: top itself or below it, an ancestor.
+    bool onPath(int step, int v) const {
+        const int t = top(step);
+        return t >= 0 && position[v] >= 0 && position[v] <= position[t] &&
+               position[t] < position[v] + subtree[v];
+    }
+
+    // Whether the edge from top to w is one its list has walked by the end of step s.
+    bool walked(int step, int w) const {
+        const int t = top(step);
+        int k = 0;
+        for (const Node* tv = g.adjacentTo(t); k <= foundAt[next(step)]; tv = tv->next, ++k) {
+            if (tv->id == w) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  public:
+    DepthFirstSteps(const Graph& _g, const Paths& dfs, int vRoot)
+        : p(dfs),
+          g(_g),
+          position(static_cast<std::size_t>(g.vertexCount()), -1),
+          foundAt(static_cast<std::size_t>(g.vertexCount()), -1),
+          subtree(static_cast<std::size_t>(g.vertexCount()), 1) {
+        std::vector<std::vector<int>> children(static_cast<std::size_t>(g.vertexCount()));
+        for (int u = 0; u < g.vertexCount(); ++u) {
+            int k = 0;
+            for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next, ++k) {
+                if (p.getFromVertex(tv->id) == u) {
+                    foundAt[tv->id] = k;
+                    children[u].push_back(tv->id);
+                }
+            }
+        }
+        // The preorder, with a stack of its own: a path of 200 needs no deep recursion.
+        std::vector<int> pending = {vRoot};
+        while (!pending.empty()) {
+            const int u = pending.back();
+            pending.pop_back();
+            position[u] = static_cast<int>(order.size());
+            order.push_back(u);
+            pending.insert(pending.end(), children[u].rbegin(), children[u].rend());
+        }
+        for (std::size_t k = order.size(); k-- > 1;) {
+            subtree[p.getFromVertex(order[k])] += subtree[order[k]];
+        }
+    }
+
+    const Paths& result() const override { return p; }
+
+    // One step per vertex pushed.
+    int count() const override { return static_cast<int>(order.size()); }
+
+    // Pushed by then, or found in the step's last move.
+    bool found(int step, int v) const override {
+        return position[v] >= 0 && position[v] <= step + (isLast(step) ? 0 : 1);
+    }
+
+    // Off the path again (done), its top (its list being walked), or on it below the top; new
+    // if pushed in step s or found at its end.
+    const Look& foundLook(int step, int v) const override {
+        if (v != next(step) && !onPath(step, v)) {
+            return frameDone;
+        }
+        if (v == top(step)) {
+            return frameTop;
+        }
+        return position[v] >= step ? frameStackedNew : frameStacked;
+    }
+
+    // The edges of the path very thick, those its top has walked red, the tree's thick.
+    const Look& edgeLook(int step, int u, int v, int child) const override {
+        if (child >= 0 && onPath(step, child)) {
+            return treeEdgeOnPath;
+        }
+        const int t = top(step);
+        const bool examined = t >= 0 && (u == t || v == t) && walked(step, u == t ? v : u);
+        if (child < 0) {
+            return examined ? otherEdgeExamined : plainEdge;
+        }
+        if (!found(step, child)) {
+            return plainEdge;
+        }
+        return examined ? treeEdgeExamined : treeEdge;
+    }
+
+    std::string stepLine(int step) const override {
+        return stepOf(step, "", order[static_cast<std::size_t>(step)], " goes on the path");
+    }
+
+    // The path, root first: a deep one by its root and its top four, as the page has it.
+    std::string waitingLine(int step) const override {
+        std::vector<int> path;
+        for (int v = top(step); v >= 0; v = p.getFromVertex(v)) {
+            path.push_back(v);
+        }
+        std::reverse(path.begin(), path.end());
+        return captionList("path:", path, 6, 1, 4);
+    }
 };
 
 // One state of the drawing: step `step` of steps, or the whole result when steps is null; with
@@ -944,6 +1154,9 @@ struct DrawnState {
     const SearchSteps* steps;
     int step;
     bool ids;
+
+    // The result drawn: the steps', or the picture's p.
+    const Paths& result(const Paths& p) const { return steps != nullptr ? steps->result() : p; }
 
     bool found(const Paths& p, int v) const {
         return steps != nullptr ? steps->found(step, v) : p.hasPathTo(v);
@@ -954,26 +1167,19 @@ struct DrawnState {
         if (steps == nullptr) {
             return found ? pictureReached : pictureUnreached;
         }
-        return !found                      ? (steps->isLast(step) ? frameUnreached : frameUnseen)
-               : steps->isDone(step, v)    ? frameDone
-               : steps->isCurrent(step, v) ? frameCurrent
-               : steps->isNew(step, v)     ? frameQueuedNew
-                                           : frameQueued;
+        if (!found) {
+            return steps->isLast(step) ? frameUnreached : frameUnseen;
+        }
+        return steps->foundLook(step, v);
     }
 
     // How the edge u-v is drawn in this state: child is the end reached from the other along
-    // the search tree, -1 for an edge of no tree. The scanned vertex's list holds exactly its
-    // edges, each examined in this step.
-    const Look& edgeLookOf(const Paths& p, int u, int v, int child) const {
-        const int scanned = steps != nullptr ? steps->scanned(step) : -1;
-        const bool examined = scanned >= 0 && (u == scanned || v == scanned);
-        if (child < 0) {
-            return examined ? otherEdgeExamined : otherEdge;
+    // the tree drawn, -1 for an edge of no tree.
+    const Look& edgeLookOf(int u, int v, int child) const {
+        if (steps == nullptr) {
+            return child < 0 ? plainEdge : treeEdge;
         }
-        if (!found(p, child)) {
-            return treeEdgeToCome;
-        }
-        return examined ? treeEdgeExamined : treeEdge;
+        return steps->edgeLook(step, u, v, child);
     }
 };
 
@@ -1019,90 +1225,111 @@ void writeVertex(TextWriter& dot, const DrawnState& state, int v, bool isRoot, c
     dot.text(look.attributes[0] != '\0' ? "\", " : "\"").text(look.attributes).text("];\n");
 }
 
-// An edge's line, from tail to head.
-void writeEdge(TextWriter& dot, const DrawnState& state, int tail, int head, const Look& look) {
+// An edge's line, from tail to head; one that does not steer the rows says so.
+void writeEdge(TextWriter& dot, const DrawnState& state, int tail, int head, const Look& look,
+               bool steers) {
     dot.text("  ").number(tail).text(" -- ").number(head).text(" [");
     writeNaming(dot, state, "e", std::min(tail, head), std::max(tail, head), look.className);
-    dot.text(look.attributes).text("];\n");
+    dot.text(steers ? "" : "constraint=false, ").text(look.attributes).text("];\n");
 }
 
 // The width of every vertex's circle, in hundredths of an inch: enough for the longest label
-// the graph can have, its id or "d=" and the farthest distance, in the labels' 18-point type.
-int vertexWidth(const Graph& g, const Paths& p) {
+// the graph can have, its id or "d=" and the farthest distance of each result drawn, in the
+// labels' 18-point type.
+int vertexWidth(const Graph& g, const Paths& p, const Paths& other) {
     int farthest = 0;
     for (int v = 0; v < g.vertexCount(); ++v) {
-        farthest = std::max(farthest, p.getDistanceTo(v));
+        farthest = std::max(farthest, std::max(p.getDistanceTo(v), other.getDistanceTo(v)));
     }
     const int longestLabel =
         std::max(decimalLength(g.vertexCount() - 1), 2 + decimalLength(farthest));
     return std::max(75, 20 + 16 * longestLabel);
 }
 
-// How the rows by distance of a drawing by dot stack, guessed from their vertices: how wide the
-// widest row and how deep all the rows are, with dot's own gaps between vertices and rows (a
-// quarter and half an inch), in hundredths of an inch; the vertices never reached are a row of
-// their own. Rows that would stand taller than wide are laid across, left to right, to suit a
-// screen or a slide. O(N).
+int vertexWidth(const Graph& g, const Paths& p) {
+    return vertexWidth(g, p, p);
+}
+
+// How the rows by distance of a drawing by dot stack, guessed from their vertices of the width
+// given: how wide the widest row and how deep all the rows are, with the gaps between vertices and
+// rows, in hundredths of an inch; the vertices never reached are a row of their own. Rows that
+// would stand taller than wide are laid across, left to right, to suit a screen or a slide. O(N).
 struct RowsShape {
     long long wide = 0;  // the widest row
     long long deep = 0;  // all of them
+    int rows = 0;        // how many there are
 
-    RowsShape(const Graph& g, const Paths& p) {
+    RowsShape(const Graph& g, const Paths& p, int width, int vertexGap = 25, int rowGap = 50) {
         std::vector<int> perRow(static_cast<std::size_t>(g.vertexCount()) + 1, 0);
-        int rows = 0;
         for (int v = 0; v < g.vertexCount(); ++v) {
             // The vertices never reached take row N, past any distance.
             const int row = p.hasPathTo(v) ? p.getDistanceTo(v) : g.vertexCount();
             rows += perRow[static_cast<std::size_t>(row)]++ == 0;
         }
-        const int width = vertexWidth(g, p);
-        wide =
-            static_cast<long long>(*std::max_element(perRow.begin(), perRow.end())) * (width + 25);
-        deep = static_cast<long long>(rows) * (width + 50);
+        wide = static_cast<long long>(*std::max_element(perRow.begin(), perRow.end())) *
+               (width + vertexGap);
+        deep = static_cast<long long>(rows) * (width + rowGap);
     }
 
     bool across() const { return wide < deep; }
 };
 
-// The looks in a row of the frames' legend.
+// The frames' gaps, in hundredths of an inch: between the vertices of a row, dot's own, and
+// between rows dot's own at most, less for rows laid across that would be wider than 24 inches
+// (where 18-point labels are 20 px high on a slide 1920 px wide), down to an eighth of an inch.
+// The widest frame whose labels keep 16 px is 30 inches: so 31 rows of circles 0.84 wide fit,
+// the rows of a 6x6 maze or a path of 31.
+const int frameVertexGap = 25;
+const int frameRowGapMost = 50, frameRowGapLeast = 12;
+const int frameRowsAcross = 2400;
+
+// The frames' caption and legend, in the labels' 18-point type: the caption's height in points,
+// room for its two lines, the looks in a row of the legend, and a row's height, above the root's
+// ring and a line of text, so that the label's height does not hang on the fonts installed.
+const int captionHeight = 48;
 const std::size_t legendColumns = 3;
+const int legendRowPoints = 24;
 
 // What the frames of a run draw besides the graph, alike in all of them, so that they stack into
-// one animation of one size, a slide's: the caption's width, the way the rows go, and the legend.
+// one animation of one size, a slide's: the caption's width, the way the rows go, the box the
+// graph fills, and the legend.
 struct FrameExtras {
     int captionPoints = 0;            // the caption's width, room for its longest line
     bool across = false;              // rows by distance laid left to right, not top to bottom
-    int ratio = 5625;                 // the height asked of the graph for its width, in 1/10000
+    int rowGap = frameRowGapMost;     // the gap between rows, in hundredths of an inch
+    int width = 0, height = 0;        // the graph's box, in hundredths of an inch: the label
+                                      // under it, the frame is 16:9
     std::vector<const Look*> legend;  // the looks the frames use, in the table's order, one for
                                       // each legend text
 };
 
-// The caption's width in points, fixed for all the frames of a run so that a long queue moves
-// nothing: room for the longest line of any step, at a character's widest for digits and blanks.
+// The caption's width in points, fixed for all the frames of a run so that a long queue or path
+// moves nothing: room for the longest line of any step, at a character's widest for digits and
+// blanks.
 int captionWidth(const SearchSteps& steps) {
-    int longest = 0;
+    std::size_t longest = 0;
     for (int step = 0; step < steps.count(); ++step) {
-        int queueLine = static_cast<int>(std::strlen("queue: empty"));
-        int length = static_cast<int>(std::strlen("queue:"));
-        for (const int v : steps.queueAfter(step)) {
-            length += 1 + decimalLength(v);
-        }
-        queueLine = std::max(queueLine, length);
-        const int stepLine = static_cast<int>(std::strlen("Step  of : Dequeue ")) +
-                             decimalLength(step) + decimalLength(steps.count() - 1) +
-                             decimalLength(steps.named(step));
-        longest = std::max(longest, std::max(queueLine, stepLine));
+        longest = std::max(longest,
+                           std::max(steps.stepLine(step).size(), steps.waitingLine(step).size()));
     }
-    return 10 * longest + 16;
+    return 13 * static_cast<int>(longest) + 16;
 }
 
-// The frames' extras for the search, O(S (N + E)) for its S steps: the rows as RowsShape lays
-// them, and a legend of what some frame shows.
+// The frames' extras for the steps of a search drawn on p's rows, O(S (N + E)) for its S steps:
+// the rows as RowsShape lays them, a legend of what some frame shows, and a box for the graph
+// that makes each frame 16:9.
 FrameExtras frameExtras(const Graph& g, const Paths& p, const SearchSteps& steps) {
     FrameExtras extras;
     extras.captionPoints = captionWidth(steps);
-    const RowsShape shape(g, p);
-    extras.across = shape.across();
+    // Laid across as the page's rows are; then sized with the frames' own gaps.
+    const int width = vertexWidth(g, p, steps.result());
+    const RowsShape asThePage(g, p, width);
+    extras.across = asThePage.across();
+    if (extras.across) {
+        extras.rowGap =
+            std::clamp(frameRowsAcross / asThePage.rows - width, frameRowGapLeast, frameRowGapMost);
+    }
+    const RowsShape shape(g, p, width, frameVertexGap, extras.rowGap);
 
     std::vector<bool> used(sizeof allLooks / sizeof allLooks[0], false);
     const auto use = [&](const Look& look) {
@@ -1111,14 +1338,17 @@ FrameExtras frameExtras(const Graph& g, const Paths& p, const SearchSteps& steps
         }
     };
     use(rootRing);
+    const Paths& drawn = steps.result();
     for (int step = 0; step < steps.count(); ++step) {
         const DrawnState state{&steps, step, false};
         for (int u = 0; u < g.vertexCount(); ++u) {
             use(state.lookOf(u, state.found(p, u)));
             for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next) {
                 const int v = tv->id;
-                const int child = p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
-                use(state.edgeLookOf(p, u, v, child));
+                const int child = drawn.getFromVertex(v) == u   ? v
+                                  : drawn.getFromVertex(u) == v ? u
+                                                                : -1;
+                use(state.edgeLookOf(u, v, child));
             }
         }
     }
@@ -1130,61 +1360,75 @@ FrameExtras frameExtras(const Graph& g, const Paths& p, const SearchSteps& steps
             extras.legend.push_back(allLooks[k]);
         }
     }
-    // dot widens the shorter side of the graph to the ratio asked, then adds the label below:
-    // the ratio leaves the label its room in a slide of 16:9. The graph's width in points is
-    // guessed from its rows, at least the legend's (some 750), and the label's height is the
-    // caption's and some 26 for each row of the legend.
-    const long long graphWidth =
-        std::max(750LL, (extras.across ? shape.deep : shape.wide) * 72 / 100);
+    // dot stretches the graph to fill the box asked (ratio=fill), then adds the label below: the
+    // box is as wide as the graph's rows and the legend need, at least a slide's at 150 dots per
+    // inch, and as high as leaves the label its room in 16:9. A graph whose rows would stand
+    // higher than the box makes it wider, to keep 16:9.
+    const long long legendRows =
+        static_cast<long long>((extras.legend.size() + legendColumns - 1) / legendColumns);
+    // The label: the caption, the legend's rows with their spacing, and the gap of 8 that dot
+    // leaves above it, in points, then in hundredths of an inch.
     const long long labelHeight =
-        41 +
-        26 * static_cast<long long>((extras.legend.size() + legendColumns - 1) / legendColumns);
-    extras.ratio = static_cast<int>(
-        std::max(1000LL, (9 * graphWidth - 16 * labelHeight) * 10000 / (16 * graphWidth)));
+        (captionHeight + 6 + legendRows * (legendRowPoints + 6) + 8) * 100 / 72;
+    const long long graphWide = extras.across ? shape.deep : shape.wide;
+    const long long graphHigh = extras.across ? shape.wide : shape.deep;
+    // At least 7.2 inches high, for which dot draws the whole frame 12.8 by 7.2 inches (size
+    // scales it down to fit the box): at 150 dots per inch, a slide's 1920x1080.
+    const long long boxWidth =
+        std::max({(720 + labelHeight) * 16 / 9, graphWide, (graphHigh + labelHeight) * 16 / 9});
+    extras.width = static_cast<int>(boxWidth);
+    extras.height = static_cast<int>(boxWidth * 9 / 16 - labelHeight);
     return extras;
 }
 
-// The label under a frame: the caption of step s, its number of all the steps and the step as
-// the trace names it ("Step 3 of 6: Dequeue 5"), then the queue, front first, both lines at the
-// left of a box of fixed width so that neither moves from one frame to the next; and under it
-// the legend, three looks to a row.
+// The label under a frame: the caption of step s, its number of all the steps and what it does
+// ("Step 3 of 6: Dequeue 5"), then what waits at its end, the queue or the path, both lines at
+// the left of a box of fixed width so that neither moves from one frame to the next; and under
+// it the legend, three looks to a row.
 void writeFrameLabel(TextWriter& dot, const SearchSteps& steps, int step,
                      const FrameExtras& extras) {
     dot.text("  label=<<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr><td>");
     dot.text("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" fixedsize=\"true\" width=\"")
         .number(extras.captionPoints)
-        .text("\" height=\"40\"><tr><td align=\"left\" balign=\"left\">");
-    dot.text("Step ").number(step).text(" of ").number(steps.count() - 1).text(": ");
-    dot.text(step == 0 ? "Enqueue " : "Dequeue ").number(steps.named(step)).text("<br/>queue:");
-    const std::vector<int> queue = steps.queueAfter(step);
-    for (const int v : queue) {
-        dot.text(" ").number(v);
-    }
-    dot.text(queue.empty() ? " empty" : "").text("</td></tr></table></td></tr>");
+        .text("\" height=\"")
+        .number(captionHeight)
+        .text("\"><tr><td align=\"left\" balign=\"left\">");
+    dot.text(steps.stepLine(step)).text("<br/>").text(steps.waitingLine(step));
+    dot.text("</td></tr></table></td></tr>");
     dot.text("<tr><td><table border=\"0\" cellpadding=\"0\" cellspacing=\"6\">");
     for (std::size_t k = 0; k < extras.legend.size(); ++k) {
         dot.text(k % legendColumns == 0 ? "<tr>" : "").text(extras.legend[k]->swatch);
-        dot.text("<td align=\"left\">").text(extras.legend[k]->legend).text("</td>");
+        dot.text("<td align=\"left\" height=\"")
+            .number(legendRowPoints)
+            .text("\">")
+            .text(extras.legend[k]->legend)
+            .text("</td>");
         dot.text(k % legendColumns == legendColumns - 1 || k + 1 == extras.legend.size() ? "</tr>"
                                                                                          : "");
     }
     dot.text("</table></td></tr></table>>;\n");
 }
 
-// Draws the graph and its search from vRoot in the state given, O(N + E): the vertices in id
+// Draws the graph and a search from vRoot in the state given, O(N + E): the vertices in id
 // order, every edge once as its lower end's list holds it, the vertices the search does not
 // reach on the last row (rank=sink: theirs alone), and for a frame (extras not null) its label,
-// the way of its rows and a slide's shape (dot widens the graph's shorter side to the ratio
-// asked). Every vertex is a circle wide enough for the longest label the graph can have, so a
-// label that grows moves nothing. Nothing depends on time or place.
+// the way of its rows and a slide's shape. The rows are p's, by distance: p's tree edges run
+// from fromVertex[v] to v and steer the layout, found yet or not, the others never
+// (constraint=false); the looks and labels are those of the state's result, p's or another
+// search's from the same root. Every vertex is a circle wide enough for the longest label the
+// graph can have, so a label that grows moves nothing. Nothing depends on time or place.
 void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, const DrawnState& state,
                 const FrameExtras* extras) {
+    const Paths& drawn = state.result(p);
     dot.text("graph search {\n  graph [fontname=\"sans-serif\"");
     if (extras != nullptr) {
-        dot.text(extras->across ? ", rankdir=LR" : "").text(", ratio=0.").number(extras->ratio);
+        dot.text(", fontsize=18").text(extras->across ? ", rankdir=LR" : "").text(", nodesep=");
+        dot.inches(frameVertexGap).text(", ranksep=").inches(extras->rowGap);
+        dot.text(", ratio=fill, size=\"").inches(extras->width).text(",");
+        dot.inches(extras->height).text("\"");
     }
     dot.text("];\n  node [shape=circle, fixedsize=true, width=")
-        .inches(vertexWidth(g, p))
+        .inches(vertexWidth(g, p, drawn))
         .text(", fontname=\"sans-serif\", fontsize=18, penwidth=1.5];\n  edge [penwidth=1.5];\n");
     if (extras != nullptr && state.steps != nullptr) {
         writeFrameLabel(dot, *state.steps, state.step, *extras);
@@ -1193,7 +1437,7 @@ void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, cons
     for (int v = 0; v < g.vertexCount(); ++v) {
         const bool found = state.found(p, v);
         writeVertex(dot, state, v, v == vRoot, state.lookOf(v, found),
-                    found ? p.getDistanceTo(v) : -1);
+                    found ? drawn.getDistanceTo(v) : -1);
         unreached = unreached || !p.hasPathTo(v);
     }
     for (int u = 0; u < g.vertexCount(); ++u) {
@@ -1202,10 +1446,14 @@ void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, cons
             if (v < u) {
                 continue;  // written from v's list
             }
-            // The tree edge of whichever end was reached from the other, if either was.
+            // The tree edge of whichever end was reached from the other, if either was: in p's
+            // tree for the layout, in the drawn one for the look.
             const int child = p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
-            const Look& look = state.edgeLookOf(p, u, v, child);
-            writeEdge(dot, state, child < 0 ? u : u + v - child, child < 0 ? v : child, look);
+            const int drawnChild = drawn.getFromVertex(v) == u   ? v
+                                   : drawn.getFromVertex(u) == v ? u
+                                                                 : -1;
+            writeEdge(dot, state, child < 0 ? u : u + v - child, child < 0 ? v : child,
+                      state.edgeLookOf(u, v, drawnChild), child >= 0);
         }
     }
     if (unreached) {
@@ -1274,9 +1522,9 @@ bool writeFile(const std::string& path, const whole::Found& checked, const Draw&
     return writtenOrReported(path, failure);
 }
 
-// Writes the frames of the search to dir, step-0000.dot for the root's Enqueue and one more for
-// each Dequeue, all laid out alike, if dir still leads where it was checked to; answers whether
-// it did, after reporting why not.
+// Writes the frames of a search to dir, step-0000.dot for its first step and one more for each
+// step after it, all laid out alike on p's rows, if dir still leads where it was checked to;
+// answers whether it did, after reporting why not.
 bool writeFrames(const std::string& dir, const whole::Found& checked, const Graph& g,
                  const Paths& p, int vRoot, const SearchSteps& steps) {
     const FrameExtras extras = frameExtras(g, p, steps);
@@ -1649,7 +1897,7 @@ bool writePageFile(const std::string& path, const whole::Found& checked, const G
         }
     } ending;
     std::vector<std::string> rowOptions = dotOptions;
-    const bool across = RowsShape(g, p).across();
+    const bool across = RowsShape(g, p, vertexWidth(g, p)).across();
     if (across) {
         // Across, a row's vertices stand one above another: as far apart as a vertex is wide at
         // least, so that an edge between two of them is as long as a vertex is wide.
@@ -1689,23 +1937,26 @@ bool writePageFile(const std::string& path, const whole::Found& checked, const G
 // The drawings: a picture file, a directory of frames, a page, any of them or none (an empty
 // path).
 struct Drawings {
-    std::string picture;  // the FILE of --dot
-    std::string frames;   // the DIR of --frames
-    std::string page;     // the FILE of --html
-    Graphviz graphviz;    // the programs that lay the page out, once found
+    std::string picture;      // the FILE of --dot
+    std::string frames;       // the DIR of --frames
+    std::string depthFrames;  // the DIR of --dfs-frames
+    std::string page;         // the FILE of --html
+    Graphviz graphviz;        // the programs that lay the page out, once found
     // Where each path led when it was checked, before the dialogue: where its write must go.
-    whole::Found pictureFound, framesFound, pageFound;
+    whole::Found pictureFound, framesFound, depthFramesFound, pageFound;
 
     // Whether a drawing of every step is asked for, which a large graph does not get.
-    bool stepByStep() const { return !frames.empty() || !page.empty(); }
+    bool stepByStep() const { return !frames.empty() || !depthFrames.empty() || !page.empty(); }
 };
 
 // Reports, for each drawing of every step asked for, that a graph as large as this gets none.
 void reportTooLargeToStep(const Drawings& drawings) {
     const std::string limit = " drawn for at most " + std::to_string(maxFramedVertices) +
                               " vertices and " + std::to_string(maxFramedEdges) + " edges";
-    if (!drawings.frames.empty()) {
-        writtenOrReported(drawings.frames, "frames are" + limit);
+    for (const std::string* frames : {&drawings.frames, &drawings.depthFrames}) {
+        if (!frames->empty()) {
+            writtenOrReported(*frames, "frames are" + limit);
+        }
     }
     if (!drawings.page.empty()) {
         writtenOrReported(drawings.page, "a page is" + limit);
@@ -1728,7 +1979,7 @@ std::string clash(const std::string& one, const std::string& another, bool isDir
 }
 
 // Whether every drawing asked for can be written, found out before the dialogue: none in
-// another's place or inside the frames' directory, each of them writable, and Graphviz there
+// another's place or inside a directory of frames, each of them writable, and Graphviz there
 // for the page. Reports the first reason why not.
 bool drawingsCanBeWritten(Drawings& drawings) {
     const struct {
@@ -1738,6 +1989,10 @@ bool drawingsCanBeWritten(Drawings& drawings) {
         bool isDirectory;
     } pairs[] = {{drawings.picture, "the picture", drawings.frames, true},
                  {drawings.page, "the page", drawings.frames, true},
+                 {drawings.picture, "the picture", drawings.depthFrames, true},
+                 {drawings.page, "the page", drawings.depthFrames, true},
+                 {drawings.frames, "the frames", drawings.depthFrames, true},
+                 {drawings.depthFrames, "the depth-first frames", drawings.frames, true},
                  {drawings.picture, "the picture", drawings.page, false}};
     for (const auto& pair : pairs) {
         if (!pair.one.empty() && !pair.another.empty()) {
@@ -1764,6 +2019,10 @@ bool drawingsCanBeWritten(Drawings& drawings) {
            (drawings.frames.empty() ||
             writtenOrReported(drawings.frames,
                               whole::Directory(drawings.frames).check(&drawings.framesFound))) &&
+           (drawings.depthFrames.empty() ||
+            writtenOrReported(
+                drawings.depthFrames,
+                whole::Directory(drawings.depthFrames).check(&drawings.depthFramesFound))) &&
            (drawings.page.empty() ||
             writtenOrReported(drawings.page,
                               whole::File(drawings.page).check(&drawings.pageFound)));
@@ -1785,9 +2044,17 @@ bool writeDrawings(const Drawings& drawings, const Graph& g, const Paths& p, int
     if (tooLargeToStep(g.vertexCount(), g.edgeCount())) {
         return false;
     }
-    const SearchSteps steps(g, p, vRoot);
+    const BreadthFirstSteps steps(g, p, vRoot);
     if (!drawings.frames.empty()) {
         written = writeFrames(drawings.frames, drawings.framesFound, g, p, vRoot, steps) && written;
+    }
+    if (!drawings.depthFrames.empty()) {
+        // The program's own depth-first search from the same root, its trace kept aside.
+        std::ostringstream trace;
+        const Paths depthFirst(const_cast<Graph*>(&g), vRoot, false, trace);
+        written = writeFrames(drawings.depthFrames, drawings.depthFramesFound, g, p, vRoot,
+                              DepthFirstSteps(g, depthFirst, vRoot)) &&
+                  written;
     }
     if (!drawings.page.empty()) {
         written = writePageFile(drawings.page, drawings.pageFound, g, p, vRoot, steps,
@@ -1945,7 +2212,8 @@ int runDialogue(int vertexLimit = maxVertexCount, const Drawings& drawings = Dra
 
 // The text of --help.
 const char usage[] =
-    "Usage: graph-paths [--dot FILE] [--frames DIR] [--html FILE] [--help | --version]\n"
+    "Usage: graph-paths [--dot FILE] [--frames DIR] [--dfs-frames DIR] [--html FILE]\n"
+    "                   [--help | --version]\n"
     "Shows paths in an undirected graph, step by step: builds the graph from typed edges,\n"
     "runs a traced breadth-first search from a chosen root and answers path queries.\n"
     "\n"
@@ -1962,6 +2230,9 @@ const char usage[] =
     "             also write DIR, new or empty, with one picture of the search per step\n"
     "             (step-0000.dot, step-0001.dot, ...), all on one layout, for an animation;\n"
     "             for graphs of at most 200 vertices and 2000 edges\n"
+    "  --dfs-frames DIR, --dfs-frames=DIR\n"
+    "             the same for the program's depth-first search from the same root, one\n"
+    "             picture per vertex it puts on its path, on the breadth-first rows\n"
     "  --html FILE, --html=FILE\n"
     "             also write FILE, one web page that steps through the search: the drawing,\n"
     "             the queue, the trace and the two arrays at each step, and the path to a\n"
@@ -2036,6 +2307,10 @@ int readArguments(int argc, char** argv, Arguments& arguments) {
         if (taken == Taken::no) {
             taken =
                 takeOption("frames", "a directory name", argc, argv, i, arguments.drawings.frames);
+        }
+        if (taken == Taken::no) {
+            taken = takeOption("dfs-frames", "a directory name", argc, argv, i,
+                               arguments.drawings.depthFrames);
         }
         if (taken == Taken::no) {
             taken = takeOption("html", "a file name", argc, argv, i, arguments.drawings.page);

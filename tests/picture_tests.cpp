@@ -191,20 +191,77 @@ TEST(Picture, ReadBackByGraphvizMatchesTheGraphAndItsSearch) {
 // ---------------------------------------------------------------------------------------------
 // The frames, read back by Graphviz and replayed from the trace
 
-// The frames laid out by dot and read by gvpr, after the names of the files in the directory: a
-// line per frame ("frame BB RANKDIR LABEL"), then its nodes and edges.
-const std::string readFrames =
-    "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\"; status=$?; { ls -A \"$WORK/f\"; "
-    "\"$DOT\" \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
-    "BEG_G { printf(\"frame %s %s %s\\n\", $G.bb, $G.rankdir == \"\" ? \"TB\" : $G.rankdir, "
-    "$G.label); } " +
-    nodesAndEdges + "'; } 2>/dev/null >\"$LOG\"; exit $status";
+// The frames that option writes, laid out by dot and read by gvpr, after the names of the files in
+// the directory: a line per frame ("frame BB RANKDIR LABEL"), then its nodes and edges.
+std::string readFramesOf(const std::string& option) {
+    return "\"$PROGRAM\" " + option +
+           " \"$WORK/f\" <\"$INPUT\"; status=$?; { ls -A \"$WORK/f\"; "
+           "\"$DOT\" \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
+           "BEG_G { printf(\"frame %s %s %s\\n\", $G.bb, $G.rankdir == \"\" ? \"TB\" : $G.rankdir, "
+           "$G.label); } " +
+           nodesAndEdges + "'; } 2>/dev/null >\"$LOG\"; exit $status";
+}
 
 struct FrameRead {
     std::string bb, rankdir, caption;
     std::map<int, std::string> classes, labels, positions;
     std::vector<Edge> edges;
 };
+
+// The files' names and the frames, from the log of readFramesOf.
+std::pair<std::vector<std::string>, std::vector<FrameRead>> framesRead(const std::string& log) {
+    std::vector<FrameRead> frames;
+    std::vector<std::string> names;
+    std::istringstream lines(log);
+    std::string kind;
+    while (lines >> kind) {
+        if (kind.rfind("step-", 0) == 0) {
+            names.push_back(kind);
+        } else if (kind == "frame") {
+            frames.emplace_back();
+            lines >> frames.back().bb >> frames.back().rankdir;
+            std::getline(lines, frames.back().caption);
+        } else if (kind == "node") {
+            int name;
+            std::string classes, label, pos;
+            lines >> name >> classes >> label >> pos;
+            frames.back().classes[name] = classes;
+            frames.back().labels[name] = label;
+            frames.back().positions[name] = pos;
+        } else {
+            Edge edge;
+            lines >> edge.tail >> edge.head >> edge.className >> edge.constraint;
+            frames.back().edges.push_back(edge);
+        }
+    }
+    return {names, frames};
+}
+
+// The caption's text of a frame: its two lines, with the <br/> between them.
+std::string captionOf(const FrameRead& frame) {
+    const std::size_t open = frame.caption.find("Step ");
+    return frame.caption.substr(open, frame.caption.find("</td>") - open);
+}
+
+// Vertices as a caption names them after its name: all when there are at most whole, else the
+// first `first` and how many more, or the first and the last `last`.
+std::string captionList(std::string line, const std::vector<int>& vertices, std::size_t whole,
+                        std::size_t first, std::size_t last) {
+    if (vertices.empty()) {
+        return line + " empty";
+    }
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        if (vertices.size() > whole && k == first) {
+            if (last == 0) {
+                return line + " ... and " + std::to_string(vertices.size() - first) + " more";
+            }
+            line += " ...";
+            k = vertices.size() - last;
+        }
+        line += " " + std::to_string(vertices[k]);
+    }
+    return line;
+}
 
 // What one frame must show, replayed from the trace of the search: its step, the queue after
 // it, the vertex it took from the queue, those taken before it, and every vertex found by then
@@ -270,7 +327,7 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
     for (int round = 0; round < 30; ++round) {
         const RandomGraph graph(random, 16);
         SCOPED_TRACE("input:\n" + graph.input);
-        const Outcome outcome = run({readFrames, graph.input, graphviz});
+        const Outcome outcome = run({readFramesOf("--frames"), graph.input, graphviz});
         ASSERT_EQ(outcome.status, 0);
         ASSERT_EQ(outcome.err, "");
         const std::vector<FrameExpected> expected = replayTrace(outcome.out);
@@ -278,30 +335,9 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
         const std::vector<int> distance = dumpAfter(outcome.out, "The distanceTo[ ] array");
 
         // The directory holds step-0000.dot and one frame more per Dequeue, nothing else.
-        std::vector<FrameRead> frames;
-        std::vector<std::string> names;
-        std::istringstream lines(outcome.log);
-        std::string kind;
-        while (lines >> kind) {
-            if (kind.rfind("step-", 0) == 0) {
-                names.push_back(kind);
-            } else if (kind == "frame") {
-                frames.emplace_back();
-                lines >> frames.back().bb >> frames.back().rankdir;
-                std::getline(lines, frames.back().caption);
-            } else if (kind == "node") {
-                int name;
-                std::string classes, label, pos;
-                lines >> name >> classes >> label >> pos;
-                frames.back().classes[name] = classes;
-                frames.back().labels[name] = label;
-                frames.back().positions[name] = pos;
-            } else {
-                Edge edge;
-                lines >> edge.tail >> edge.head >> edge.className >> edge.constraint;
-                frames.back().edges.push_back(edge);
-            }
-        }
+        const auto read = framesRead(outcome.log);
+        const std::vector<std::string>& names = read.first;
+        const std::vector<FrameRead>& frames = read.second;
         ASSERT_EQ(frames.size(), expected.size());
         for (std::size_t k = 0; k < names.size(); ++k) {
             char name[32];
@@ -314,16 +350,11 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
             SCOPED_TRACE("frame " + std::to_string(k));
             const FrameRead& frame = frames[k];
             const FrameExpected& want = expected[k];
-            // The caption: the step, then the queue, front first.
-            std::string queue = "queue:";
-            for (const int v : want.queue) {
-                queue += " " + std::to_string(v);
-            }
-            const std::size_t open = frame.caption.find("Step ");
-            EXPECT_EQ(frame.caption.substr(open, frame.caption.find("</td>") - open),
+            // The caption: the step, then the queue, front first, its first dozen.
+            EXPECT_EQ(captionOf(frame),
                       "Step " + std::to_string(k) + " of " + std::to_string(frames.size() - 1) +
                           ": " + want.step + "<br/>" +
-                          (want.queue.empty() ? "queue: empty" : queue));
+                          captionList("queue:", {want.queue.begin(), want.queue.end()}, 12, 12, 0));
 
             ASSERT_EQ(frame.classes.size(), static_cast<std::size_t>(graph.n));
             for (int v = 0; v < graph.n; ++v) {
@@ -397,21 +428,153 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
     }
 }
 
+// What the depth-first frames must show at the end of each step, from a search of its own, the
+// recursive one of a textbook over lists built as the dialogue builds them: the path (the
+// recursion's vertices, root first), the vertex found last (-1 once the search is over), the
+// entry of the top's list that found it, and the vertices pushed by then.
+struct DepthFrameExpected {
+    std::vector<int> path;
+    int next = -1, entry = -1;
+    std::vector<int> pushed;
+};
+
+struct DepthSearch {
+    std::vector<std::vector<int>> lists;
+    std::vector<int> depth, from;
+    std::vector<DepthFrameExpected> frames;
+
+    DepthSearch(const RandomGraph& graph) : lists(graph.n), depth(graph.n, -1), from(graph.n, -1) {
+        std::istringstream pairs(graph.input);
+        int n, a, b;
+        pairs >> n;
+        while (pairs >> a >> b && a >= 0 && b >= 0) {
+            if (a < n && b < n && a != b &&
+                std::find(lists[a].begin(), lists[a].end(), b) == lists[a].end()) {
+                lists[a].push_back(b);
+                lists[b].push_back(a);
+            }
+        }
+        std::vector<int> path, pushed;
+        depth[graph.root] = 0;
+        visit(graph.root, path, pushed);
+        frames.push_back({{}, -1, -1, pushed});  // the last step ends with the path empty
+    }
+
+    void visit(int v, std::vector<int>& path, std::vector<int>& pushed) {
+        path.push_back(v);
+        pushed.push_back(v);
+        for (std::size_t k = 0; k < lists[v].size(); ++k) {
+            const int w = lists[v][k];
+            if (depth[w] < 0) {
+                depth[w] = depth[v] + 1;
+                from[w] = v;
+                frames.push_back({path, w, static_cast<int>(k), pushed});  // the step ends here
+                visit(w, path, pushed);
+            }
+        }
+        path.pop_back();
+    }
+};
+
+// The depth-first frames: one per vertex the search pushes, each vertex unseen, on the path, on
+// its top or done, new when pushed in the step or found at its end, with its depth once found;
+// the path's edges very thick, the top's walked entries red, the tree's found edges thick; the
+// caption the step and the path. They lie on the breadth-first rows, whose tree alone steers.
+TEST(Frames, DepthFirstAgreeWithARecursiveSearchStepByStepOnTheBreadthFirstRows) {
+    std::mt19937 random(20270104);
+    for (int round = 0; round < 30; ++round) {
+        const RandomGraph graph(random, 16);
+        SCOPED_TRACE("input:\n" + graph.input);
+        const Outcome outcome = run({readFramesOf("--dfs-frames"), graph.input, graphviz});
+        ASSERT_EQ(outcome.status, 0);
+        ASSERT_EQ(outcome.err, "");
+        const DepthSearch search(graph);
+        const std::vector<int> breadthFrom = dumpAfter(outcome.out, "The fromVertex[ ] array");
+        const std::vector<int> distance = dumpAfter(outcome.out, "The distanceTo[ ] array");
+        const auto read = framesRead(outcome.log);
+        const std::vector<FrameRead>& frames = read.second;
+        ASSERT_EQ(frames.size(), search.frames.size());
+        ASSERT_EQ(read.first.size(), frames.size());
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            const FrameRead& frame = frames[k];
+            const DepthFrameExpected& want = search.frames[k];
+            const auto on = [](const std::vector<int>& vertices, int v) {
+                return std::find(vertices.begin(), vertices.end(), v) != vertices.end();
+            };
+            const int top = want.path.empty() ? -1 : want.path.back();
+            EXPECT_EQ(captionOf(frame),
+                      "Step " + std::to_string(k) + " of " + std::to_string(frames.size() - 1) +
+                          ": " + std::to_string(want.pushed.back()) + " goes on the path<br/>" +
+                          captionList("path:", want.path, 6, 1, 4));
+            for (int v = 0; v < graph.n; ++v) {
+                SCOPED_TRACE("vertex " + std::to_string(v));
+                const bool found = on(want.pushed, v) || v == want.next;
+                const bool fresh = v == want.pushed.back() || v == want.next;
+                const std::string state = !found                               ? "unseen"
+                                          : v == top                           ? "current"
+                                          : on(want.path, v) || v == want.next ? "stacked"
+                                                                               : "done";
+                const bool over = k + 1 == frames.size();
+                EXPECT_EQ(frame.classes.at(v), (v == graph.root ? "root+" : "") + state +
+                                                   (state == "stacked" && fresh ? "+new" : "") +
+                                                   (over && !found ? "+unreached" : ""));
+                EXPECT_EQ(
+                    frame.labels.at(v),
+                    std::to_string(v) + (found ? "\\nd=" + std::to_string(search.depth[v]) : ""));
+                EXPECT_EQ(frame.positions.at(v), frames[0].positions.at(v));
+            }
+            std::set<std::pair<int, int>> seen;
+            for (const Edge& edge : frame.edges) {
+                SCOPED_TRACE("edge " + std::to_string(edge.tail) + " -- " +
+                             std::to_string(edge.head));
+                const int u = edge.tail, v = edge.head;
+                seen.insert({std::min(u, v), std::max(u, v)});
+                const int child = search.from[v] == u ? v : search.from[u] == v ? u : -1;
+                const bool walked =
+                    top >= 0 && (u == top || v == top) &&
+                    on({search.lists[top].begin(), search.lists[top].begin() + want.entry + 1},
+                       u == top ? v : u);
+                const std::string look =
+                    child >= 0 && on(want.path, child) ? "tree+stack"
+                    : walked                           ? (child >= 0 ? "tree+examined" : "examined")
+                    : child >= 0 && (on(want.pushed, child) || child == want.next) ? "tree"
+                                                                                   : "-";
+                EXPECT_EQ(edge.className, look);
+                // Written and steering as in the breadth-first frames.
+                EXPECT_NE(breadthFrom[u], v) << "a tree edge written the wrong way round";
+                EXPECT_EQ(edge.constraint, breadthFrom[v] == u ? "-" : "false");
+            }
+            EXPECT_EQ(seen, graph.edges);
+        }
+        std::map<int, double> y;
+        for (const auto& position : frames[0].positions) {
+            y[position.first] =
+                frames[0].rankdir == "LR"
+                    ? -std::stod(position.second)
+                    : std::stod(position.second.substr(position.second.find(',') + 1));
+        }
+        expectRowsByDistance(distance, y);
+    }
+}
+
 // The frames laid out by dot as xdot and read by gvpr: per frame, a line "caption BB LP LWIDTH"
 // and one "line X WIDTH TEXT" per text that dot draws in the caption, X its left end (dot says
 // so with a justification of -1), in points.
-const std::string readCaptions =
-    "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\" >/dev/null; status=$?; "
-    "for frame in \"$WORK\"/f/step-*.dot; do \"$DOT\" -Txdot \"$frame\"; done | \"$GVPR\" '"
-    "BEG_G { printf(\"caption %s %s %s\\n\", $G.bb, $G.lp, $G.lwidth); "
-    "string ops[int]; int n = tokens($G._ldraw_, ops, \" \"); int i; "
-    "for (i = 0; i < n; i++) { if (ops[i] == \"T\") { "
-    "printf(\"line %s %s %s %s\\n\", ops[i + 1], ops[i + 3], ops[i + 4], ops[i + 6]); } } }"
-    "' 2>/dev/null >\"$LOG\"; exit $status";
+std::string readCaptionsOf(const std::string& option) {
+    return "\"$PROGRAM\" " + option +
+           " \"$WORK/f\" <\"$INPUT\" >/dev/null; status=$?; "
+           "for frame in \"$WORK\"/f/step-*.dot; do \"$DOT\" -Txdot \"$frame\"; done | \"$GVPR\" '"
+           "BEG_G { printf(\"caption %s %s %s\\n\", $G.bb, $G.lp, $G.lwidth); "
+           "string ops[int]; int n = tokens($G._ldraw_, ops, \" \"); int i; "
+           "for (i = 0; i < n; i++) { if (ops[i] == \"T\") { "
+           "printf(\"line %s %s %s %s\\n\", ops[i + 1], ops[i + 3], ops[i + 4], ops[i + 6]); } } }"
+           "' 2>/dev/null >\"$LOG\"; exit $status";
+}
 
 // The caption of every frame stays put and fits: each of its lines starts where it starts in the
 // first frame, left-aligned, and lies inside the caption's box, which lies inside the drawing. A
-// star's queue is as long as a queue gets.
+// star's queue is as long as a queue gets; both searches' frames alike.
 TEST(Frames, CaptionLinesStayPutAndFitInsideTheDrawing) {
     std::string star = "151\n";
     for (int v = 1; v <= 150; ++v) {
@@ -424,98 +587,141 @@ TEST(Frames, CaptionLinesStayPutAndFitInsideTheDrawing) {
         inputs.push_back(RandomGraph(random, 40).input);
     }
     for (const std::string& input : inputs) {
-        SCOPED_TRACE("input:\n" + input.substr(0, 200));
-        const Outcome outcome = run({readCaptions, input, graphviz, false, 120});
-        ASSERT_EQ(outcome.status, 0);
-        std::istringstream lines(outcome.log);
-        std::string kind;
-        double left = 0, right = 0, width = 0;
-        std::vector<double> starts;
-        int frame = -1, line = 0;
-        while (lines >> kind) {
-            if (kind == "caption") {
-                std::string bb, lp;
-                double inches;
-                lines >> bb >> lp >> inches;
-                double x0, y0, x1, y1, x, y;
-                ASSERT_EQ(std::sscanf(bb.c_str(), "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1), 4);
-                ASSERT_EQ(std::sscanf(lp.c_str(), "%lf,%lf", &x, &y), 2);
-                left = x - inches * 36;
-                right = x + inches * 36;
-                width = x1;
-                EXPECT_GE(left, x0 - 0.5) << "the caption's box starts left of the drawing";
-                EXPECT_LE(right, x1 + 0.5) << "the caption's box ends right of the drawing";
-                ++frame;
-                line = 0;
-            } else {
-                double x, textWidth;
-                int justification;
-                std::string first;
-                lines >> x >> justification >> textWidth >> first;
-                SCOPED_TRACE("frame " + std::to_string(frame) + ", line " + first);
-                if (line >= 2) {
-                    // The legend's, under the caption: inside the drawing too.
-                    EXPECT_GE(x, 0.0);
-                    EXPECT_LE(x + textWidth, width + 0.5) << "cut off by the drawing";
-                    ++line;
-                    continue;
-                }
-                EXPECT_EQ(justification, -1) << "not left-aligned";
-                EXPECT_GE(x, left - 0.5);
-                EXPECT_LE(x + textWidth, right + 0.5) << "cut off by the caption's box";
-                EXPECT_LE(x + textWidth, width + 0.5) << "cut off by the drawing";
-                if (frame == 0) {
-                    starts.push_back(x);
+        for (const bool depthFirst : {false, true}) {
+            SCOPED_TRACE("input:\n" + input.substr(0, 200) + (depthFirst ? "depth-first" : ""));
+            const Outcome outcome = run({readCaptionsOf(depthFirst ? "--dfs-frames" : "--frames"),
+                                         input, graphviz, false, 120});
+            ASSERT_EQ(outcome.status, 0);
+            std::istringstream lines(outcome.log);
+            std::string kind;
+            double left = 0, right = 0, width = 0;
+            std::vector<double> starts;
+            int frame = -1, line = 0;
+            while (lines >> kind) {
+                if (kind == "caption") {
+                    std::string bb, lp;
+                    double inches;
+                    lines >> bb >> lp >> inches;
+                    double x0, y0, x1, y1, x, y;
+                    ASSERT_EQ(std::sscanf(bb.c_str(), "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1), 4);
+                    ASSERT_EQ(std::sscanf(lp.c_str(), "%lf,%lf", &x, &y), 2);
+                    left = x - inches * 36;
+                    right = x + inches * 36;
+                    width = x1;
+                    EXPECT_GE(left, x0 - 0.5) << "the caption's box starts left of the drawing";
+                    EXPECT_LE(right, x1 + 0.5) << "the caption's box ends right of the drawing";
+                    ++frame;
+                    line = 0;
                 } else {
-                    ASSERT_LT(static_cast<std::size_t>(line), starts.size());
-                    EXPECT_EQ(x, starts[static_cast<std::size_t>(line)]) << "the line moves";
+                    double x, textWidth;
+                    int justification;
+                    std::string first;
+                    lines >> x >> justification >> textWidth >> first;
+                    SCOPED_TRACE("frame " + std::to_string(frame) + ", line " + first);
+                    if (line >= 2) {
+                        // The legend's, under the caption: inside the drawing too.
+                        EXPECT_GE(x, 0.0);
+                        EXPECT_LE(x + textWidth, width + 0.5) << "cut off by the drawing";
+                        ++line;
+                        continue;
+                    }
+                    EXPECT_EQ(justification, -1) << "not left-aligned";
+                    EXPECT_GE(x, left - 0.5);
+                    EXPECT_LE(x + textWidth, right + 0.5) << "cut off by the caption's box";
+                    EXPECT_LE(x + textWidth, width + 0.5) << "cut off by the drawing";
+                    if (frame == 0) {
+                        starts.push_back(x);
+                    } else {
+                        ASSERT_LT(static_cast<std::size_t>(line), starts.size());
+                        EXPECT_EQ(x, starts[static_cast<std::size_t>(line)]) << "the line moves";
+                    }
+                    EXPECT_EQ(first, line == 0 ? "-Step" : depthFirst ? "-path:" : "-queue:");
+                    ++line;
                 }
-                EXPECT_EQ(first, line == 0 ? "-Step" : "-queue:");
-                ++line;
             }
+            EXPECT_EQ(starts.size(), 2u);
         }
-        EXPECT_EQ(starts.size(), 2u);
     }
 }
 
-// What a run's frames show, for their legend: per frame "frame LABEL", then "node CLASSES" and
-// "edge CLASSES" ("-" for none); then, of its first frame laid out by dot, "box BB LP LWIDTH
-// LHEIGHT" and "vertex X,Y WIDTH HEIGHT FONTSIZE" per vertex, in points and inches.
-const std::string readSlides =
-    "\"$PROGRAM\" --frames \"$WORK/f\" <\"$INPUT\" >/dev/null; status=$?; { "
-    "cat \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
-    "BEG_G { printf(\"frame %s\\n\", $G.label); } "
-    "N { printf(\"node %s\\n\", $.class == \"\" ? \"-\" : gsub($.class, \" \", \"+\")); } "
-    "E { printf(\"edge %s\\n\", $.class == \"\" ? \"-\" : gsub($.class, \" \", \"+\")); }'; "
-    "\"$DOT\" \"$WORK\"/f/step-0000.dot | \"$GVPR\" '"
-    "BEG_G { printf(\"box %s %s %s %s\\n\", $G.bb, $G.lp, $G.lwidth, $G.lheight); } "
-    "N { printf(\"vertex %s %s %s %s\\n\", $.pos, $.width, $.height, $.fontsize); }'; "
-    "} 2>/dev/null >\"$LOG\"; exit $status";
+// What the frames of an option show, for their legend: per frame "frame LABEL", then "node
+// CLASSES" and "edge CLASSES" ("-" for none); then, of its first and last frames laid out by dot,
+// "box BB LP LWIDTH LHEIGHT" and "vertex X,Y WIDTH HEIGHT FONTSIZE" per vertex, in points and
+// inches.
+std::string readSlidesOf(const std::string& option) {
+    return "\"$PROGRAM\" " + option +
+           " \"$WORK/f\" <\"$INPUT\" >/dev/null; status=$?; { "
+           "cat \"$WORK\"/f/step-*.dot | \"$GVPR\" '"
+           "BEG_G { printf(\"frame %s\\n\", $G.label); } "
+           "N { printf(\"node %s\\n\", $.class == \"\" ? \"-\" : gsub($.class, \" \", \"+\")); } "
+           "E { printf(\"edge %s\\n\", $.class == \"\" ? \"-\" : gsub($.class, \" \", \"+\")); }'; "
+           "for frame in \"$WORK\"/f/step-0000.dot $(ls \"$WORK\"/f/step-*.dot | tail -n 1); do "
+           "\"$DOT\" \"$frame\" | \"$GVPR\" '"
+           "BEG_G { printf(\"box %s %s %s %s\\n\", $G.bb, $G.lp, $G.lwidth, $G.lheight); } "
+           "N { printf(\"vertex %s %s %s %s\\n\", $.pos, $.width, $.height, $.fontsize); }'; "
+           "done; } 2>/dev/null >\"$LOG\"; exit $status";
+}
 
-// The legend's text for what an element of a frame shows, by its classes.
-std::string legendText(const std::string& kind, const std::string& classes) {
+// The legend's text for what an element of a frame shows, by its classes, in the frames of a
+// breadth-first search or a depth-first one.
+std::string legendText(const std::string& kind, const std::string& classes, bool depthFirst) {
     static const std::map<std::string, std::string> texts = {
         {"node unseen", "not found yet"},
         {"node queued", "in the queue"},
         {"node queued+new", "found in this step"},
+        {"node stacked", "on the path"},
+        {"node stacked+new", "found in this step"},
         {"node current", "taken from the queue, its list scanned"},
+        {"depth node current", "on top of the path, its list walked"},
         {"node done", "done, its list scanned"},
         {"node unseen+unreached", "never reached"},
         {"edge -", "an edge"},
         {"edge tree", "an edge of the tree"},
+        {"edge tree+stack", "an edge of the path"},
         {"edge tree+examined", "in the list scanned, of the tree"},
         {"edge examined", "in the list scanned, of no tree"}};
     const std::string own = classes.rfind("root+", 0) == 0 ? classes.substr(5) : classes;
-    const auto text = texts.find(kind + " " + own);
+    auto text = texts.find("depth " + kind + " " + own);
+    if (!depthFirst || text == texts.end()) {
+        text = texts.find(kind + " " + own);
+    }
     return text != texts.end() ? text->second : "no legend for " + kind + " " + classes;
 }
 
-// Every frame is a slide: scaled to 1920x1080, what it draws (its vertices, and the caption and
-// legend under them) spans at least 60% of the width and of the height, and every vertex's label
-// is at least 16 px high; the legend names each look that some frame of the run shows, and no
-// other. The graphs of a course: a path (deep, laid across), a star (wide), a grid, a binary
-// tree, two components, a network of 30 vertices and 120 edges, and the benchmark's largest.
-TEST(Frames, EachFrameFillsASlideWithLabelsARoomCanReadAndALegendOfItsLooks) {
+// A maze of n by n cells, as a course draws one: the passages that a walk at random carves,
+// going back only where it is walled in, so its ways are long.
+std::vector<std::pair<int, int>> maze(int n, std::mt19937& random) {
+    std::vector<std::pair<int, int>> passages;
+    std::vector<bool> carved(static_cast<std::size_t>(n * n), false);
+    std::vector<int> way = {0};
+    carved[0] = true;
+    while (!way.empty()) {
+        const int v = way.back();
+        std::vector<int> next;
+        for (const int w : {v - n, v + n, v % n > 0 ? v - 1 : -1, v % n < n - 1 ? v + 1 : -1}) {
+            if (w >= 0 && w < n * n && !carved[static_cast<std::size_t>(w)]) {
+                next.push_back(w);
+            }
+        }
+        if (next.empty()) {
+            way.pop_back();
+            continue;
+        }
+        const int w = next[random() % next.size()];
+        carved[static_cast<std::size_t>(w)] = true;
+        passages.push_back({v, w});
+        way.push_back(w);
+    }
+    return passages;
+}
+
+// Every frame is a slide, of either search: laid out by dot, it is 16:9, and scaled to
+// 1920x1080 what it draws (its vertices, and the caption and legend under them) spans at least
+// 60% of the width and of the height, and every vertex's label is at least 16 px high; the
+// legend names each look that some frame of the run shows, and no other. The graphs of a course:
+// a triangle, a path (deep, laid across), a cycle, a star (wide), a grid, a binary tree, two
+// components, a 6x6 maze, a network of 30 vertices and 120 edges, and the benchmark's largest.
+TEST(Frames, EachFrameIsASlideWithLabelsARoomCanReadAndALegendOfItsLooks) {
     const auto pairs = [](int n, const std::vector<std::pair<int, int>>& edges, int root) {
         std::string input = std::to_string(n) + "\n";
         for (const auto& edge : edges) {
@@ -523,9 +729,12 @@ TEST(Frames, EachFrameFillsASlideWithLabelsARoomCanReadAndALegendOfItsLooks) {
         }
         return input + "-1 -1\n" + std::to_string(root) + "\n";
     };
-    std::vector<std::pair<int, int>> path, star, grid, tree, network, largest;
+    std::vector<std::pair<int, int>> path, cycle, star, grid, tree, network, largest;
     for (int v = 1; v < 10; ++v) {
         path.push_back({v - 1, v});
+    }
+    for (int v = 0; v < 12; ++v) {
+        cycle.push_back({v, (v + 1) % 12});
     }
     for (int v = 1; v < 12; ++v) {
         star.push_back({0, v});
@@ -555,77 +764,91 @@ TEST(Frames, EachFrameFillsASlideWithLabelsARoomCanReadAndALegendOfItsLooks) {
         }
     }
     const std::vector<std::pair<const char*, std::string>> graphs = {
+        {"triangle", pairs(3, {{0, 1}, {1, 2}, {0, 2}}, 0)},
         {"path of 10", pairs(10, path, 0)},
+        {"cycle of 12", pairs(12, cycle, 0)},
         {"star of 12", pairs(12, star, 0)},
         {"4x4 grid", pairs(16, grid, 0)},
         {"binary tree of 15", pairs(15, tree, 0)},
         {"two components", pairs(6, {{0, 1}, {1, 2}, {3, 4}, {4, 5}}, 0)},
+        {"6x6 maze", pairs(36, maze(6, random), 0)},
         {"network of 30", pairs(30, network, 0)},
         {"the largest", pairs(200, largest, 0)}};
     for (const auto& graph : graphs) {
-        SCOPED_TRACE(graph.first);
-        const Outcome outcome = run({readSlides, graph.second, graphviz, false, 120});
-        ASSERT_EQ(outcome.status, 0);
-        std::istringstream lines(outcome.log);
-        std::string kind;
-        std::set<std::string> shown = {"the root"}, legend;
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
-        std::vector<double> fontSizes;
-        const auto span = [&](double x, double y, double halfWidth, double halfHeight) {
-            left = std::min(left, x - halfWidth);
-            right = std::max(right, x + halfWidth);
-            bottom = std::min(bottom, y - halfHeight);
-            top = std::max(top, y + halfHeight);
-        };
-        while (lines >> kind) {
-            std::string rest;
-            std::getline(lines, rest);
-            std::istringstream fields(rest);
-            if (kind == "frame") {
-                // Its legend's texts: a cell aligned left after each swatch.
-                const std::string cell = "<td align=\"left\">";
-                std::set<std::string> texts;
-                for (std::size_t at = rest.find(cell); at != std::string::npos;
-                     at = rest.find(cell, at + 1)) {
-                    const std::size_t start = at + cell.size();
-                    EXPECT_TRUE(
-                        texts.insert(rest.substr(start, rest.find('<', start) - start)).second)
-                        << "said twice";
+        for (const bool depthFirst : {false, true}) {
+            SCOPED_TRACE(std::string(graph.first) + (depthFirst ? ", depth-first" : ""));
+            const Outcome outcome = run({readSlidesOf(depthFirst ? "--dfs-frames" : "--frames"),
+                                         graph.second, graphviz, false, 120});
+            ASSERT_EQ(outcome.status, 0);
+            std::istringstream lines(outcome.log);
+            std::string kind;
+            std::set<std::string> shown = {"the root"}, legend;
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+            std::vector<double> fontSizes;
+            std::set<std::string> boxes;
+            const auto span = [&](double x, double y, double halfWidth, double halfHeight) {
+                left = std::min(left, x - halfWidth);
+                right = std::max(right, x + halfWidth);
+                bottom = std::min(bottom, y - halfHeight);
+                top = std::max(top, y + halfHeight);
+            };
+            while (lines >> kind) {
+                std::string rest;
+                std::getline(lines, rest);
+                std::istringstream fields(rest);
+                if (kind == "frame") {
+                    // Its legend's texts: a cell aligned left after each swatch.
+                    const std::string cell = "<td align=\"left\" height=";
+                    std::set<std::string> texts;
+                    for (std::size_t at = rest.find(cell); at != std::string::npos;
+                         at = rest.find(cell, at + 1)) {
+                        const std::size_t start = rest.find('>', at) + 1;
+                        EXPECT_TRUE(
+                            texts.insert(rest.substr(start, rest.find('<', start) - start)).second)
+                            << "said twice";
+                    }
+                    if (!legend.empty()) {
+                        EXPECT_EQ(texts, legend) << "the legend changes from frame to frame";
+                    }
+                    legend = texts;
+                } else if (kind == "node" || kind == "edge") {
+                    std::string classes;
+                    fields >> classes;
+                    shown.insert(legendText(kind, classes, depthFirst));
+                } else if (kind == "box") {
+                    std::string bb, lp;
+                    double width, height, x, y;
+                    fields >> bb >> lp >> width >> height;
+                    boxes.insert(bb);
+                    ASSERT_EQ(std::sscanf(bb.c_str(), "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1), 4);
+                    ASSERT_EQ(std::sscanf(lp.c_str(), "%lf,%lf", &x, &y), 2);
+                    span(x, y, width * 36, height * 36);
+                } else {
+                    std::string pos;
+                    double width, height, fontSize;
+                    fields >> pos >> width >> height >> fontSize;
+                    double x, y;
+                    ASSERT_EQ(std::sscanf(pos.c_str(), "%lf,%lf", &x, &y), 2);
+                    span(x, y, width * 36, height * 36);
+                    fontSizes.push_back(fontSize);
                 }
-                if (!legend.empty()) {
-                    EXPECT_EQ(texts, legend) << "the legend changes from frame to frame";
-                }
-                legend = texts;
-            } else if (kind == "node" || kind == "edge") {
-                std::string classes;
-                fields >> classes;
-                shown.insert(legendText(kind, classes));
-            } else if (kind == "box") {
-                std::string bb, lp;
-                double width, height, x, y;
-                fields >> bb >> lp >> width >> height;
-                ASSERT_EQ(std::sscanf(bb.c_str(), "%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1), 4);
-                ASSERT_EQ(std::sscanf(lp.c_str(), "%lf,%lf", &x, &y), 2);
-                span(x, y, width * 36, height * 36);
-            } else {
-                std::string pos;
-                double width, height, fontSize;
-                fields >> pos >> width >> height >> fontSize;
-                double x, y;
-                ASSERT_EQ(std::sscanf(pos.c_str(), "%lf,%lf", &x, &y), 2);
-                span(x, y, width * 36, height * 36);
-                fontSizes.push_back(fontSize);
             }
+            EXPECT_EQ(legend, shown);
+            ASSERT_FALSE(fontSizes.empty());
+            EXPECT_EQ(boxes.size(), 1u) << "the first and last frames differ in size";
+            // 16:9, for a slide of that shape that it fills: to a point, or for the path's
+            // rows of one vertex each, which dot stretches a little less exactly, to 1.5%.
+            const bool oneLine = std::string(graph.first) == "path of 10";
+            EXPECT_NEAR((x1 - x0) * 9 / 16, y1 - y0, oneLine ? 0.015 * (y1 - y0) : 1.0)
+                << "not 16:9";
+            // Points to pixels, the frame scaled to fit 1920x1080 whole.
+            const double scale = std::min(1920 / (x1 - x0), 1080 / (y1 - y0));
+            EXPECT_GE((right - left) * scale, 0.6 * 1920) << "too narrow: a strip down the slide";
+            EXPECT_GE((top - bottom) * scale, 0.6 * 1080) << "too low: a strip across the slide";
+            EXPECT_GE(*std::min_element(fontSizes.begin(), fontSizes.end()) * scale, 16.0)
+                << "labels too small for a room";
         }
-        EXPECT_EQ(legend, shown);
-        ASSERT_FALSE(fontSizes.empty());
-        // Points to pixels, the frame scaled to fit 1920x1080 whole.
-        const double scale = std::min(1920 / (x1 - x0), 1080 / (y1 - y0));
-        EXPECT_GE((right - left) * scale, 0.6 * 1920) << "too narrow: a strip down the slide";
-        EXPECT_GE((top - bottom) * scale, 0.6 * 1080) << "too low: a strip across the slide";
-        EXPECT_GE(*std::min_element(fontSizes.begin(), fontSizes.end()) * scale, 16.0)
-            << "labels too small for a room";
     }
 }
 
@@ -794,9 +1017,9 @@ const std::string longPath = pathInput(30);
 
 // The frames of the session in DIR (inside pics/): it reaches 0, 1 and 2, so four steps.
 std::string framesIn(const std::string& dir, const std::string& mode = "644",
-                     const std::string& dirMode = "755") {
+                     const std::string& dirMode = "755", int steps = 4) {
     std::string listing = dir + "/ " + dirMode + "\n";
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < steps; ++step) {
         listing += dir + "/step-000" + std::to_string(step) + ".dot " + mode + " graph search {\n";
     }
     return listing;
@@ -1565,6 +1788,33 @@ std::vector<PictureRow> pictureRows() {
                     "graph-paths: cannot write 'pics/p.html': a page is drawn for at most 200 "
                     "vertices and 2000 edges\n",
                     1, ""}),
+        // The depth-first frames: the session's search reaches 3 vertices, so 3 steps, written by
+        // the same means as the breadth-first frames and kept apart from them.
+        PictureRow{"DepthFirstBesideTheBreadthFirst"}.withFrames(
+            Run{"\"$PROGRAM\" --dfs-frames pics/d --frames pics/f <in", session, true, "", 0,
+                framesIn("d", "644", "755", 3) + framesIn("f")}),
+        PictureRow{"DepthFirstInTheBreadthFirstsPlace"}.withFrames(
+            Run{"\"$PROGRAM\" --frames pics/x --dfs-frames=pics/x <in", session, false,
+                "graph-paths: cannot write 'pics/x': the frames 'pics/x' would take its place\n", 1,
+                ""}),
+        PictureRow{"DepthFirstInsideTheBreadthFirst"}.withFrames(
+            Run{"\"$PROGRAM\" --frames pics/f --dfs-frames pics/f/d <in", session, false,
+                "graph-paths: cannot write 'pics/f': the depth-first frames 'pics/f/d' would be "
+                "inside it\n",
+                1, ""}),
+        PictureRow{"BreadthFirstInsideTheDepthFirst"}.withFrames(
+            Run{"\"$PROGRAM\" --frames pics/d/f --dfs-frames pics/d <in", session, false,
+                "graph-paths: cannot write 'pics/d': the frames 'pics/d/f' would be inside it\n", 1,
+                ""}),
+        PictureRow{"NeitherForMoreThan200Vertices"}.withFrames(Run{
+            "\"$PROGRAM\" --frames pics/f --dfs-frames pics/d <in", "201\n0 1\n-1 -1\n0\n", true,
+            "graph-paths: cannot write 'pics/f': frames are drawn for at most 200 vertices and "
+            "2000 edges\ngraph-paths: cannot write 'pics/d': frames are drawn for at most 200 "
+            "vertices and 2000 edges\n",
+            1, ""}),
+        PictureRow{"DepthFirstOptionWithoutADirectory"}.withFrames(
+            Run{"\"$PROGRAM\" --dfs-frames <in", session, false,
+                "graph-paths: option '--dfs-frames' needs a directory name" + usageLine, 2, ""}),
         PictureRow{"OptionWithoutADirectory"}.withFrames(
             Run{"\"$PROGRAM\" --frames <in", session, false,
                 "graph-paths: option '--frames' needs a directory name" + usageLine, 2, ""}),

@@ -422,10 +422,11 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
     for (const char* arguments : {"--help", "--version --help", "--help --version"}) {
         SCOPED_TRACE(arguments);
         const Outcome help = run({std::string("exec \"$PROGRAM\" ") + arguments, ""});
-        EXPECT_EQ(help.out.rfind("Usage: graph-paths [--dot FILE] [--frames DIR] [--html FILE] "
-                                 "[--help | --version]\n",
-                                 0),
-                  0u)
+        EXPECT_EQ(
+            help.out.rfind("Usage: graph-paths [--dot FILE] [--frames DIR] [--dfs-frames DIR] "
+                           "[--html FILE]\n                   [--help | --version]\n",
+                           0),
+            0u)
             << help.out;
         EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
         EXPECT_EQ(help.out.substr(help.out.size() - 20), "See graph-paths(1).\n");
