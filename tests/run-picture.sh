@@ -35,7 +35,7 @@ for run in 1 2; do
 done
 made=$work/folder/search
 failed=0
-for picture in session.dot frames.gif page.png depth.png contrast.png; do
+for picture in session.dot frames.gif depth-frames.gif page.png depth.png contrast.png; do
     if ! cmp "$docs/$picture" "$made/$picture"; then
         echo "docs/$picture is not what the README's recipe makes: make it again"
         failed=1
