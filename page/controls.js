@@ -24,6 +24,7 @@
   $("zoom-out").addEventListener("click", () => View.zoom(0.8));
   $("zoom-fit").addEventListener("click", View.fit);
   $("reroot").addEventListener("click", Page.searchFromChosen);
+  $("input-button").addEventListener("click", () => InputPanel.open(Page.root()));
   const slider = $("slider");
   slider.addEventListener("input", () => Page.slideTo(Number(slider.value)));
   $("speed").addEventListener("change", () => {
@@ -59,7 +60,8 @@
   }, true);
   const clicker = (key) => key === "PageDown" || key === "PageUp";
   document.addEventListener("keydown", (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    // The input's dialog keeps every key while it is open; Escape closes it.
+    if (event.altKey || event.ctrlKey || event.metaKey || InputPanel.isOpen()) return;
     if (event.key === "Escape" && Menu.close()) {
       event.preventDefault();
       return;
@@ -123,6 +125,7 @@
       case "c": case "C": Page.toggleContrast(); break;
       case "?": Page.toggleLegend(); break;
       case "b": case "B": case ".": View.blank(true); break;
+      case "i": case "I": InputPanel.open(Page.root()); break;
       case "r": case "R": if (vertex >= 0) Page.searchFromVertex(vertex); else return; break;
       default: return;
     }

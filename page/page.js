@@ -473,6 +473,7 @@ const Page = (function () {
     check: () => { if (has("check")) mode.check(); },
     holdsTheMove,
     searchFromChosen: () => reroot(page.chosen),
+    root: () => page.search.root,
     searchFromVertex: reroot,
     playing: () => page.timer !== null,
     // The slider moved to place: a move, or the end of a step.

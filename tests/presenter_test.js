@@ -266,6 +266,41 @@ inBothEngines("the menu opens inside the window and closes as a menu does", asyn
   });
 });
 
+// ---- The input, to hand to the program: inside the window, its lines readable, the page's keys
+// its own while it is open.
+
+inBothEngines("the input opens inside the window with the lines the program reads", async ({ u, open }) => {
+  for (const size of [[320, 568], [390, 844], [1024, 768], [1920, 1080]]) {
+    await u.test(size.join("x"), async () => {
+      const tab = await open("chord", "#root=3&step=2", size);
+      await tab.keyboard.press("i");
+      const seen = await tab.evaluate(async () => {
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const dialog = document.getElementById("input-dialog");
+        const box = document.getElementById("input");
+        const r = dialog.getBoundingClientRect();
+        return { open: dialog.open, box: [r.left, r.top, r.right, r.bottom],
+                 inner: [innerWidth, innerHeight], lines: box.value,
+                 type: parseFloat(getComputedStyle(box).fontSize),
+                 focus: document.activeElement.id };
+      });
+      assert.ok(seen.open, "not open");
+      const [left, top, right, bottom] = seen.box;
+      assert.ok(left >= 0 && top >= 0 && right <= seen.inner[0] && bottom <= seen.inner[1],
+                "the dialog at " + seen.box.map(Math.round) + " in " + seen.inner);
+      assert.strictEqual(seen.lines, "8\n0 1\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n0 7\n2 6\n-1 -1\n3\n");
+      assert.ok(seen.type >= 16, "its lines in " + seen.type + " px");
+      assert.strictEqual(seen.focus, "input");
+      await tab.focus("#copy-input");
+      await tab.keyboard.press("PageDown");
+      await tab.keyboard.press("Escape");
+      assert.strictEqual(await tab.$eval("#input-dialog", (d) => d.open), false, "Escape");
+      assert.match(await status(tab), /^Step 2 of /, "a key went to the page behind it");
+      await tab.close();
+    });
+  }
+});
+
 // Keeps what the page hands the browser to save (window.savedBlob), and saves nothing.
 const catchSaves = (tab) => tab.evaluate(() => {
   const make = URL.createObjectURL;

@@ -115,5 +115,37 @@ class OtherRoots(Browser):
             self.assertEqual([node["circle"] for node in self.read(n)["nodes"]], opened)
 
 
+    def test_the_input_makes_the_program_print_the_search_shown(self):
+        """The input's lines (I, or The input in the menu), for the dialogue's root and another:
+        given them, the program prints the lists the page was made from and, line for line, the
+        trace and the arrays that the page shows. The dialog keeps the keys until it is closed."""
+        rng = random.Random(20270104)
+        for input_text in [RING] + [random_graph(rng, most=12) for _ in range(3)]:
+            search = self.page_of(input_text)
+            for r in sorted({search.root, (search.root + 1) % search.n}):
+                with self.subTest(input=input_text, root=r):
+                    self.driver.get("about:blank")
+                    self.driver.get("file://%s#root=%d&step=0" % (search.path, r))
+                    if r == search.root:
+                        self.key("i")
+                    else:
+                        self.press("input-button")
+                    dialog = self.driver.find_element(By.ID, "input-dialog")
+                    self.assertTrue(dialog.get_property("open"))
+                    lines = self.driver.find_element(By.ID, "input").get_property("value")
+                    # The dialog's keys, not the page's, wherever its focus is.
+                    self.key(Keys.ARROW_RIGHT)
+                    self.driver.execute_script("document.getElementById('copy-input').focus()")
+                    self.key(Keys.ARROW_RIGHT)
+                    self.key(Keys.ESCAPE)
+                    self.assertFalse(dialog.get_property("open"))
+                    self.assertTrue(self.read(search.n)["status"].startswith("Step 0 of "))
+                    out = run_dialogue(lines)
+                    self.assertEqual(adjacency_lists(out), search.lists)
+                    self.key("t")
+                    shown = self.read(search.n)
+                    self.assertEqual("\n".join(shown["traceAll"]) + "\n", printed_by_search(out))
+
+
 if __name__ == "__main__":
     main("__main__")
