@@ -1148,6 +1148,12 @@ class DepthFirstSteps : public SearchSteps {
     }
 };
 
+// The end of the edge u-v that p's search reached from the other, along its tree; -1 for an edge
+// of no tree.
+int treeChild(const Paths& p, int u, int v) {
+    return p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
+}
+
 // One state of the drawing: step `step` of steps, or the whole result when steps is null; with
 // ids on its vertices (vV) and edges (eA-B, lower end first) for a page's script to find them.
 struct DrawnState {
@@ -1345,10 +1351,7 @@ FrameExtras frameExtras(const Graph& g, const Paths& p, const SearchSteps& steps
             use(state.lookOf(u, state.found(p, u)));
             for (const Node* tv = g.adjacentTo(u); tv != nullptr; tv = tv->next) {
                 const int v = tv->id;
-                const int child = drawn.getFromVertex(v) == u   ? v
-                                  : drawn.getFromVertex(u) == v ? u
-                                                                : -1;
-                use(state.edgeLookOf(u, v, child));
+                use(state.edgeLookOf(u, v, treeChild(drawn, u, v)));
             }
         }
     }
@@ -1446,14 +1449,10 @@ void drawSearch(TextWriter& dot, const Graph& g, const Paths& p, int vRoot, cons
             if (v < u) {
                 continue;  // written from v's list
             }
-            // The tree edge of whichever end was reached from the other, if either was: in p's
-            // tree for the layout, in the drawn one for the look.
-            const int child = p.getFromVertex(v) == u ? v : p.getFromVertex(u) == v ? u : -1;
-            const int drawnChild = drawn.getFromVertex(v) == u   ? v
-                                   : drawn.getFromVertex(u) == v ? u
-                                                                 : -1;
+            // In p's tree for the layout, in the drawn one for the look.
+            const int child = treeChild(p, u, v);
             writeEdge(dot, state, child < 0 ? u : u + v - child, child < 0 ? v : child,
-                      state.edgeLookOf(u, v, drawnChild), child >= 0);
+                      state.edgeLookOf(u, v, treeChild(drawn, u, v)), child >= 0);
         }
     }
     if (unreached) {
