@@ -1125,12 +1125,12 @@ class DepthFirstSteps : public SearchSteps {
         const int t = top(step);
         const bool examined = t >= 0 && (u == t || v == t) && walked(step, u == t ? v : u);
         if (child < 0) {
-            return examined ? otherEdgeExamined : plainEdge;
+            return examined ? otherEdgeWalked : plainEdge;
         }
         if (!found(step, child)) {
             return plainEdge;
         }
-        return examined ? treeEdgeExamined : treeEdge;
+        return examined ? treeEdgeWalked : treeEdge;
     }
 
     std::string stepLine(int step) const override {

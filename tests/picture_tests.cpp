@@ -679,7 +679,9 @@ std::string legendText(const std::string& kind, const std::string& classes, bool
         {"edge tree", "an edge of the tree"},
         {"edge tree+stack", "an edge of the path"},
         {"edge tree+examined", "in the list scanned, of the tree"},
-        {"edge examined", "in the list scanned, of no tree"}};
+        {"edge examined", "in the list scanned, of no tree"},
+        {"depth edge tree+examined", "walked by the top, of the tree"},
+        {"depth edge examined", "walked by the top, of no tree"}};
     const std::string own = classes.rfind("root+", 0) == 0 ? classes.substr(5) : classes;
     auto text = texts.find("depth " + kind + " " + own);
     if (!depthFirst || text == texts.end()) {
