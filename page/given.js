@@ -1,17 +1,68 @@
-// What the page is given, which never changes: the program's data (the dialogue's root, the
-// adjacency lists as the program printed them, what its depth-first search prints) and the way
-// to the page's elements, with the one helper that writes a text only where it changes. Every
-// part of the page reads these; none writes them.
+// What the page is given, which never changes while it is open: the program's data (the
+// dialogue's root, the adjacency lists as the program printed them, what its depth-first search
+// prints), or in their place a graph given in the page's input (kept in the browser's storage
+// for this page, and drawn here as made.js lays it out); the way to the page's elements, and the
+// one helper that writes a text only where it changes. Every part of the page reads these; none
+// writes them.
 "use strict";
 
 const Given = (function () {
   const $ = (id) => document.getElementById(id);
   const data = JSON.parse($("search").textContent);
+  const key = "graph-paths " + location.pathname;  // where this page keeps a graph given it
 
   // Sets an element's text, and touches it only if it changes.
   function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
   }
 
-  return { $, data, lists: data.lists, n: data.lists.length, dialogueRoot: data.root, setText };
+  const kept = () => {
+    try {
+      return localStorage.getItem(key);
+    } catch (refused) {
+      return null;  // a browser that keeps nothing for a page from a file
+    }
+  };
+
+  // A graph given in the input, as the program would read it: its lists, its root, its pairs as
+  // given, and both drawings, with a row of the table for each vertex. Anything else kept is
+  // dropped.
+  let given = null;
+  const text = kept();
+  if (text !== null) {
+    const read = Input.read(text);
+    if (read.error) {
+      try { localStorage.removeItem(key); } catch (refused) { /* nothing kept, nothing lost */ }
+    } else {
+      const lists = Input.listsOf(read.n, read.pairs);
+      const made = Made.drawings(lists, read.root);
+      $("drawing").innerHTML = made.shape;
+      $("other-layout").textContent = made.rows;
+      const body = $("arrays").tBodies[0];
+      body.innerHTML = lists.map((_, v) => '<tr role="row"><th scope="row" role="rowheader">' + v +
+        '</th><td role="cell">-1</td><td role="cell">-1</td><td role="cell">false</td></tr>')
+        .join("");
+      data.lists = lists;
+      data.root = read.root;
+      data.across = made.across;
+      given = { pairs: read.pairs };
+    }
+  }
+
+  // Keeps text as the graph this page is given from now on (null: the program's again), and
+  // opens the page on it; answers false where the browser keeps nothing for the page.
+  function keep(graphText) {
+    try {
+      if (graphText === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, graphText);
+    } catch (refused) {
+      return false;
+    }
+    history.replaceState(null, "", location.pathname + location.search);
+    location.reload();
+    return true;
+  }
+
+  return { $, data, lists: data.lists, n: data.lists.length, dialogueRoot: data.root, setText,
+           given, keep };
 }());

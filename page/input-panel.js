@@ -1,20 +1,27 @@
 // The input panel: the lines the program reads for the graph shown and the root shown, to copy
-// into a terminal or a file, so that the program prints what the page shows. It owns its dialog;
-// the core tells it the root when it opens.
+// into a terminal or a file, so that the program prints what the page shows; and, typed or pasted
+// in their place, a session to show instead, read as the program reads it. It owns its dialog;
+// the core tells it the root when it opens, and Given keeps a graph applied.
 "use strict";
 
 const InputPanel = (function () {
-  const { $, lists, n, setText } = Given;
+  const { $, lists, n, setText, given, keep } = Given;
   const dialog = $("input-dialog");
   const box = $("input");
   const said = $("input-said");
-  // Pairs that build the lists again, one an edge, in an order that every list keeps: the
-  // lists never change, so once.
-  const pairs = Input.pairsOf(lists);
+  const error = $("input-error");
+  const programs = $("programs-graph");
+  // The pairs of the graph shown: as they were given in the page, or, for the program's graph,
+  // pairs that build its lists again, one an edge, in an order that every list keeps.
+  const pairs = given ? given.pairs : Input.pairsOf(lists);
+  programs.hidden = !given;
+  $("input-given").hidden = !given;
 
   function open(root) {
     box.value = pairs ? Input.textOf(n, pairs, root) : "";
     setText(said, pairs ? "" : "No pairs build these lists.");
+    setText(error, "");
+    box.removeAttribute("aria-invalid");
     if (!dialog.open) dialog.showModal();
     box.focus();
     box.select();
@@ -39,8 +46,26 @@ const InputPanel = (function () {
     }
   }
 
+  // Shows the session in the box instead, once it reads as the program reads it: what cannot
+  // make a page is named with its line, and the graph shown stays as it is.
+  function apply() {
+    const read = Input.read(box.value);
+    if (read.error) {
+      setText(error, read.error);
+      box.setAttribute("aria-invalid", "true");
+      box.focus();
+      return;
+    }
+    if (!keep(Input.textOf(read.n, read.pairs, read.root))) {
+      setText(error, "This browser keeps nothing for a page opened from a file: save the lines, " +
+        "and make a page of them with graph-paths --html.");
+    }
+  }
+
   $("copy-input").addEventListener("click", copy);
+  $("apply").addEventListener("click", apply);
   $("close-input").addEventListener("click", () => dialog.close());
+  programs.addEventListener("click", () => keep(null));
 
   return { open, isOpen: () => dialog.open };
 }());

@@ -1,8 +1,7 @@
 // The graph's own shape laid out without Graphviz, as neato lays it out when the program writes a
-// page: for a graph that the page makes itself, which no Graphviz has seen. Plain functions,
+// page: for a graph that the page is given itself, which no Graphviz has seen. Plain functions,
 // nothing of the page in them; Node's test runner measures them against neato
-// (tests/shape_test.js). Not yet among the page's scripts (scripts.txt): no page makes a graph
-// of its own yet, and none carries what it would not use.
+// (tests/shape_test.js). made.js draws with it a graph given in the page's input.
 "use strict";
 
 const Shape = (function () {

@@ -1,0 +1,79 @@
+// The drawings of a graph that the page is given in place of the program's, laid out in the page
+// as Graphviz lays out the program's: the graph's own shape (shape.js, as neato), and rows by
+// distance from the root (Layout.rowsOf, as dot), each written as the SVG that the program puts
+// into a page, so that the drawing makes them ready as it does Graphviz's. Plain functions.
+"use strict";
+
+const Made = (function () {
+  const fontSize = 18;
+  const margin = 4;
+
+  // A vertex's radius in points, as the program sizes its circles: room for its longest label,
+  // its id or "d=" and the farthest distance, in 18-point type.
+  function radius(n, farthest) {
+    const digits = (x) => String(Math.max(0, x)).length;
+    const longest = Math.max(digits(n - 1), 2 + digits(farthest));
+    return Math.max(75, 20 + 16 * longest) / 100 * 36;
+  }
+
+  const round = (x) => String(Math.round(x * 100) / 100);
+
+  // The SVG of the graph with its vertices at places ([x, y], y down), each a circle of radius
+  // r (the root's ringed), its edges straight from circle to circle, every edge once.
+  function svg(lists, root, places, r) {
+    const xs = places.map(([x]) => x);
+    const ys = places.map(([, y]) => y);
+    const [x0, y0] = [Math.min(...xs) - r, Math.min(...ys) - r];
+    const [cw, ch] = [Math.max(...xs) + r - x0, Math.max(...ys) + r - y0];
+    const [w, h] = [cw + 2 * margin, ch + 2 * margin];
+    // Graphviz's own frame: the graph moved down by its height, y upwards from its bottom.
+    const at = ([x, y]) => [x - x0, y - y0 - ch];
+    const parts = ['<svg width="' + round(w) + 'pt" height="' + round(h) + 'pt" viewBox="0.00 0.00 ' +
+      round(w) + " " + round(h) + '" xmlns="http://www.w3.org/2000/svg">',
+      '<g id="graph0" class="graph" transform="scale(1 1) rotate(0) translate(' + margin + " " +
+      round(h - margin) + ')">'];
+    places.forEach((place, v) => {
+      const [x, y] = at(place);
+      const ellipse = (rr) => '<ellipse cx="' + round(x) + '" cy="' + round(y) + '" rx="' + round(rr) +
+        '" ry="' + round(rr) + '"/>';
+      const text = (dy, label) => '<text text-anchor="middle" x="' + round(x) + '" y="' +
+        round(y + dy) + '" font-size="' + fontSize + '.00">' + label + "</text>";
+      parts.push('<g id="v' + v + '" class="node">' + ellipse(r) + (v === root ? ellipse(r + 4) : "") +
+        text(-5.6, String(v)) + text(14.4, "") + "</g>");
+    });
+    lists.forEach((list, a) => list.forEach((b) => {
+      if (b < a) return;
+      const [ax, ay] = at(places[a]);
+      const [bx, by] = at(places[b]);
+      const length = Math.hypot(bx - ax, by - ay) || 1;
+      const [ux, uy] = [(bx - ax) / length, (by - ay) / length];
+      const [sx, sy] = [ax + ux * r, ay + uy * r];
+      const [ex, ey] = [bx - ux * r, by - uy * r];
+      const third = (k) => round(sx + (ex - sx) * k / 3) + "," + round(sy + (ey - sy) * k / 3);
+      parts.push('<path id="e' + a + "-" + b + '" class="edge" d="M' + third(0) + "C" + third(1) +
+        " " + third(2) + " " + third(3) + '"/>');
+    }));
+    parts.push("</g>", "</svg>");
+    return parts.join("\n");
+  }
+
+  // Both drawings of the lists for the root: { shape, rows, across }, the rows laid across where
+  // they would stand taller than wide, as the program's are.
+  function drawings(lists, root) {
+    const n = lists.length;
+    const search = Search.run(lists, root);
+    const r = radius(n, Math.max(0, ...search.distanceTo));
+    const width = 2 * r * 100 / 72;  // in hundredths of an inch, as the program reckons rows
+    const perRow = new Map();
+    search.distanceTo.forEach((d) => perRow.set(d, (perRow.get(d) || 0) + 1));
+    const across = Math.max(...perRow.values()) * (width + 25) < perRow.size * (width + 50);
+    const shape = Shape.of(lists, 108, 2 * r + 6);
+    const places = shape.map(([x, y]) => [x, y, r, r]);
+    const rows = Layout.rowsOf(places, search.distanceTo, 2 * r + 61, search.fromVertex, across);
+    return { shape: svg(lists, root, shape, r), rows: svg(lists, root, rows, r), across };
+  }
+
+  return { drawings, radius };
+}());
+
+if (typeof module !== "undefined") module.exports = Made;
