@@ -279,7 +279,14 @@ inBothEngines("the input opens inside the window with the lines the program read
         const dialog = document.getElementById("input-dialog");
         const box = document.getElementById("input");
         const r = dialog.getBoundingClientRect();
-        return { open: dialog.open, box: [r.left, r.top, r.right, r.bottom],
+        // Each button shown, and under its own middle: not cut off by the dialog's edge.
+        const buttons = Array.from(dialog.querySelectorAll("button")).filter((b) => !b.hidden)
+          .map((b) => {
+            const c = b.getBoundingClientRect();
+            const hit = document.elementFromPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+            return [b.id, hit === b || b.contains(hit)];
+          });
+        return { open: dialog.open, box: [r.left, r.top, r.right, r.bottom], buttons,
                  inner: [innerWidth, innerHeight], lines: box.value,
                  type: parseFloat(getComputedStyle(box).fontSize),
                  focus: document.activeElement.id };
@@ -290,6 +297,7 @@ inBothEngines("the input opens inside the window with the lines the program read
                 "the dialog at " + seen.box.map(Math.round) + " in " + seen.inner);
       assert.strictEqual(seen.lines, "8\n0 1\n1 2\n2 3\n3 4\n4 5\n5 6\n6 7\n0 7\n2 6\n-1 -1\n3\n");
       assert.ok(seen.type >= 16, "its lines in " + seen.type + " px");
+      for (const [id, reached] of seen.buttons) assert.ok(reached, id + " cut off");
       assert.strictEqual(seen.focus, "input");
       await tab.focus("#copy-input");
       await tab.keyboard.press("PageDown");
@@ -299,6 +307,43 @@ inBothEngines("the input opens inside the window with the lines the program read
       await tab.close();
     });
   }
+});
+
+inBothEngines("a session applied in the input is shown, kept over a reload, and given back", async ({ u, open }) => {
+  const tab = await open("chord", "", [1024, 768]);
+  await tab.evaluate(() => localStorage.clear());
+  const shown = () => tab.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    return [document.querySelectorAll("#drawing g.node").length,
+            document.getElementById("status").textContent];
+  });
+  await tab.keyboard.press("i");
+  await tab.$eval("#input", (box, text) => { box.value = text; }, GRAPHS.grid);
+  // The page opens again on it: waited for by what it shows, as Firefox tells no navigation.
+  const vertices = async (count) => {
+    for (let tries = 0; tries < 100; tries += 1) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      const now = await tab.evaluate(() => document.querySelectorAll("#drawing g.node").length)
+        .catch(() => -1);  // between two documents
+      if (now === count) return;
+    }
+    assert.fail("never " + count + " vertices");
+  };
+  await tab.click("#apply");
+  await vertices(20);
+  assert.deepStrictEqual(await shown(), [20, "Step 0 of 20 (move 1 of 1): Enqueue 0, queue: 0"]);
+  await tab.reload();
+  assert.deepStrictEqual(await shown(), [20, "Step 0 of 20 (move 1 of 1): Enqueue 0, queue: 0"],
+                         "not kept over a reload");
+  // What cannot make a page is named, and nothing changes.
+  await tab.keyboard.press("i");
+  await tab.$eval("#input", (box) => { box.value = "3\n0 1\n"; });
+  await tab.click("#apply");
+  assert.match(await tab.$eval("#input-error", (e) => e.textContent), /^Line 3: the input ends/);
+  await tab.click("#programs-graph");
+  await vertices(8);
+  assert.deepStrictEqual(await shown(), [8, "Step 0 of 8 (move 1 of 1): Enqueue 0, queue: 0"]);
+  await tab.close();
 });
 
 // Keeps what the page hands the browser to save (window.savedBlob), and saves nothing.
