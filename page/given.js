@@ -9,7 +9,13 @@
 const Given = (function () {
   const $ = (id) => document.getElementById(id);
   const data = JSON.parse($("search").textContent);
-  const key = "graph-paths " + location.pathname;  // where this page keeps a graph given it
+  // Where this page keeps a graph given it: by its path and what the program wrote into it, so
+  // that a page written again at the same path, for another graph, opens on its own.
+  const key = (() => {
+    let hash = 2166136261;  // FNV-1a, over the program's data
+    for (const c of $("search").textContent) hash = Math.imul(hash ^ c.charCodeAt(0), 16777619);
+    return "graph-paths " + location.pathname + " " + (hash >>> 0).toString(16);
+  })();
 
   // Sets an element's text, and touches it only if it changes.
   function setText(element, text) {

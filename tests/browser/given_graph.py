@@ -147,6 +147,13 @@ class Given(Browser):
         self.assert_move(self.read(search.n), 0, search)
         self.driver.refresh()
         self.assert_move(self.read(search.n), 0, search)
+        # A page written again at the same path, for another graph, opens on its own graph,
+        # whatever was given to the page there before.
+        self.assertEqual(self.apply(search.path, session), "")
+        other = "3\n0 1\n0 2\n-1 -1\n2\n"
+        run_program(other, search.path)
+        self.driver.refresh()
+        self.assert_move(self.read(3), 0, Search(search.path, run_dialogue(other)))
 
 
 if __name__ == "__main__":
