@@ -18,6 +18,7 @@
   $("full").addEventListener("click", View.toggleFull);
   $("save").addEventListener("click", Page.saveDrawing);
   $("save-slide").addEventListener("click", Page.saveSlide);
+  $("save-page").addEventListener("click", Page.savePage);
   $("search-kind").addEventListener("click", Page.switchSearch);
   $("contrast").addEventListener("click", Page.toggleContrast);
   $("zoom-in").addEventListener("click", () => View.zoom(1.25));

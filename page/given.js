@@ -7,6 +7,10 @@
 "use strict";
 
 const Given = (function () {
+  // The page as the program wrote it, up to this script, before anything changes it: what a copy
+  // saved of it starts from (pageAsSaved).
+  const asWritten = document.documentElement.outerHTML;
+  const scriptsWritten = document.scripts.length;
   const $ = (id) => document.getElementById(id);
   const data = JSON.parse($("search").textContent);
   // Where this page keeps a graph given it: by its path and what the program wrote into it, so
@@ -31,11 +35,14 @@ const Given = (function () {
   };
 
   // A graph given in the input, as the program would read it: its lists, its root, its pairs as
-  // given, and both drawings, with a row of the table for each vertex. Anything else kept is
-  // dropped.
+  // given, and both drawings, with a row of the table for each vertex. The one kept for the page
+  // wins over one that a copy saved of the page holds; an empty one kept is the program's graph
+  // asked for again. Anything else kept is dropped.
   let given = null;
-  const text = kept();
-  if (text !== null) {
+  const saved = $("given");
+  const keptText = kept();
+  const text = keptText !== null ? keptText : saved ? saved.textContent : null;
+  if (text) {
     const read = Input.read(text);
     if (read.error) {
       try { localStorage.removeItem(key); } catch (refused) { /* nothing kept, nothing lost */ }
@@ -59,8 +66,9 @@ const Given = (function () {
   // opens the page on it; answers false where the browser keeps nothing for the page.
   function keep(graphText) {
     try {
-      if (graphText === null) localStorage.removeItem(key);
-      else localStorage.setItem(key, graphText);
+      // A copy saved with a graph in it is kept showing the program's by an empty one.
+      if (graphText === null && !saved) localStorage.removeItem(key);
+      else localStorage.setItem(key, graphText === null ? "" : graphText);
     } catch (refused) {
       return false;
     }
@@ -69,6 +77,23 @@ const Given = (function () {
     return true;
   }
 
+  // The page as the program wrote it, with the graph given it (if any) inside, so that the copy
+  // opens on that graph wherever it is opened, with every script as it is here.
+  function pageAsSaved() {
+    const later = Array.from(document.scripts).slice(scriptsWritten)
+      .map((script) => script.outerHTML).join("\n");
+    let page = "<!DOCTYPE html>\n" +
+      asWritten.replace(/<\/body>\s*<\/html>\s*$/, later + "\n</body></html>\n");
+    page = page.replace(/<script type="text\/plain" id="given">[^<]*<\/script>\n?/, "");
+    if (given) {
+      page = page.replace('<script type="application/json" id="search">',
+                          '<script type="text/plain" id="given">' +
+                          Input.textOf(data.lists.length, given.pairs, data.root) +
+                          '<\/script>\n<script type="application/json" id="search">');
+    }
+    return page;
+  }
+
   return { $, data, lists: data.lists, n: data.lists.length, dialogueRoot: data.root, setText,
-           given, keep };
+           given, keep, pageAsSaved };
 }());

@@ -449,6 +449,14 @@ const Page = (function () {
     Save.save(savedName(s, m).replace(/\.svg$/, "-slide.svg"), true);
   }
 
+  // Saves a copy of the page that opens on the graph shown (save.js), named by the page's own
+  // file: ring-given.html for a graph given it in the input, ring-copy.html for its own.
+  function savePage() {
+    const file = decodeURIComponent(location.pathname.split("/").pop() || "page")
+      .replace(/\.html?$/i, "").replace(/-given$/, "").replace(/[^\w.-]+/g, "-") || "page";
+    Save.savePage(file + (Given.given ? "-given" : "-copy") + ".html");
+  }
+
   // ---- What the controls (controls.js) ask of the core, and its start.
 
   // Opens the page: the controls shown, the drawing made ready, the move the address names.
@@ -464,7 +472,8 @@ const Page = (function () {
 
   return {
     go, goFirst, goLast, goTo, togglePlay, pause, play, switchLayout, switchGranularity,
-    toggleGuess, toggleContrast, switchSearch, toggleLegend, saveDrawing, saveSlide, choose,
+    toggleGuess, toggleContrast, switchSearch, toggleLegend, saveDrawing, saveSlide, savePage,
+    choose,
     followAddress,
     start,
     // Picks v where the mode takes picks now, or chooses it as the vertex whose path is shown.

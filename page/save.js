@@ -132,16 +132,24 @@ const Save = (function () {
     return new XMLSerializer().serializeToString(slide);
   }
 
-  // Saves the drawing shown through the browser, as name, or the slide of the move (slide):
-  // nothing is fetched.
-  function save(name, slide) {
+  // Hands text to the browser to save as name, of the type given: nothing is fetched.
+  function download(name, text, type) {
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([slide ? slideAsSvg() : drawingAsSvg()],
-                                             { type: "image/svg+xml" }));
+    link.href = URL.createObjectURL(new Blob([text], { type }));
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  return { save };
+  // Saves the drawing shown, as name, or the slide of the move (slide).
+  function save(name, slide) {
+    download(name, slide ? slideAsSvg() : drawingAsSvg(), "image/svg+xml");
+  }
+
+  // Saves a copy of the page that opens on the graph shown, as name.
+  function savePage(name) {
+    download(name, Given.pageAsSaved(), "text/html");
+  }
+
+  return { save, savePage };
 }());

@@ -335,6 +335,23 @@ inBothEngines("a session applied in the input is shown, kept over a reload, and 
   await tab.reload();
   assert.deepStrictEqual(await shown(), [20, "Step 0 of 20 (move 1 of 1): Enqueue 0, queue: 0"],
                          "not kept over a reload");
+  // A copy saved opens on it wherever it is opened, with nothing kept for it there, its scripts
+  // let through by its policy as the program wrote it.
+  await catchSaves(tab);
+  await tab.$eval("#save-page", (button) => button.click());  // the menu's reach: its own test
+  const copy = await tab.evaluate(async () => [await window.savedBlob.text(), window.savedBlob.type]);
+  assert.strictEqual(copy[1], "text/html");
+  const file = path.join(work, "chord-given-" + Math.random().toString(36).slice(2) + ".html");
+  fs.writeFileSync(file, copy[0]);
+  await tab.goto("file://" + file);
+  await vertices(20);
+  assert.deepStrictEqual(await shown(), [20, "Step 0 of 20 (move 1 of 1): Enqueue 0, queue: 0"]);
+  await tab.keyboard.press("ArrowRight");
+  assert.match(await status(tab), /^Step 1 of 20 \(move 1 of 3\): Dequeue 0/);
+  await tab.keyboard.press("i");
+  assert.strictEqual(await tab.$eval("#input", (box) => box.value), GRAPHS.grid);
+  await tab.goto("file://" + pageOf("chord"));
+  await vertices(20);
   // What cannot make a page is named, and nothing changes.
   await tab.keyboard.press("i");
   await tab.$eval("#input", (box) => { box.value = "3\n0 1\n"; });
