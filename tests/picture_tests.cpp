@@ -208,6 +208,18 @@ struct FrameRead {
     std::vector<Edge> edges;
 };
 
+// A frame's rows by distance, as expectRowsByDistance has them: laid across, they run from the
+// left, the root's first.
+void expectFrameRowsByDistance(const FrameRead& frame, const std::vector<int>& distance) {
+    std::map<int, double> y;
+    for (const auto& position : frame.positions) {
+        y[position.first] = frame.rankdir == "LR"
+                                ? -std::stod(position.second)
+                                : std::stod(position.second.substr(position.second.find(',') + 1));
+    }
+    expectRowsByDistance(distance, y);
+}
+
 // The files' names and the frames, from the log of readFramesOf.
 std::pair<std::vector<std::string>, std::vector<FrameRead>> framesRead(const std::string& log) {
     std::vector<FrameRead> frames;
@@ -415,16 +427,8 @@ TEST(Frames, ReadBackByGraphvizAgreeWithTheTraceStepByStepOnOneLayout) {
             EXPECT_EQ(tree, treeFound);
         }
 
-        // The rows of the layout are those of the distances, in every frame alike; laid across,
-        // they run from the left, the root's first.
-        std::map<int, double> y;
-        for (const auto& position : frames[0].positions) {
-            y[position.first] =
-                frames[0].rankdir == "LR"
-                    ? -std::stod(position.second)
-                    : std::stod(position.second.substr(position.second.find(',') + 1));
-        }
-        expectRowsByDistance(distance, y);
+        // The rows of the layout are those of the distances, in every frame alike.
+        expectFrameRowsByDistance(frames[0], distance);
     }
 }
 
@@ -547,14 +551,7 @@ TEST(Frames, DepthFirstAgreeWithARecursiveSearchStepByStepOnTheBreadthFirstRows)
             }
             EXPECT_EQ(seen, graph.edges);
         }
-        std::map<int, double> y;
-        for (const auto& position : frames[0].positions) {
-            y[position.first] =
-                frames[0].rankdir == "LR"
-                    ? -std::stod(position.second)
-                    : std::stod(position.second.substr(position.second.find(',') + 1));
-        }
-        expectRowsByDistance(distance, y);
+        expectFrameRowsByDistance(frames[0], distance);
     }
 }
 
