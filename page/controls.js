@@ -60,6 +60,14 @@
     if (event.key === "Tab") byKeyboard = true;
   }, true);
   const clicker = (key) => key === "PageDown" || key === "PageUp";
+  // Ctrl+Z (Cmd+Z) takes the last graph applied back, but in a box of text, which undoes its own.
+  document.addEventListener("keydown", (event) => {
+    const typing = event.target.closest && event.target.closest("textarea, input");
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
+        event.key.toLowerCase() === "z" && !typing && Given.undo()) {
+      event.preventDefault();
+    }
+  }, true);
   document.addEventListener("keydown", (event) => {
     // The input's dialog keeps every key while it is open; Escape closes it.
     if (event.altKey || event.ctrlKey || event.metaKey || InputPanel.isOpen()) return;

@@ -62,19 +62,43 @@ const Given = (function () {
     }
   }
 
-  // Keeps text as the graph this page is given from now on (null: the program's again), and
-  // opens the page on it; answers false where the browser keeps nothing for the page.
-  function keep(graphText) {
+  // The graphs shown before, the last last, each as its text ("" for the program's): what Undo
+  // takes back, kept beside the graph given.
+  const undoKey = key + " undo";
+  const shownBefore = () => {
     try {
+      const before = JSON.parse(localStorage.getItem(undoKey) || "[]");
+      return Array.isArray(before) ? before.filter((t) => typeof t === "string") : [];
+    } catch (refused) {
+      return [];
+    }
+  };
+  const shownNow = () => (given ? Input.textOf(data.lists.length, given.pairs, data.root) : "");
+
+  // Keeps text as the graph this page is given from now on ("" or null: the program's again),
+  // remembering the one shown now for Undo unless it is Undo that asks, and opens the page on
+  // it; answers false where the browser keeps nothing for the page.
+  function keep(graphText, undoing = false) {
+    try {
+      const before = shownBefore();
+      if (undoing) before.pop();
+      else before.push(shownNow());
+      localStorage.setItem(undoKey, JSON.stringify(before.slice(-50)));
       // A copy saved with a graph in it is kept showing the program's by an empty one.
-      if (graphText === null && !saved) localStorage.removeItem(key);
-      else localStorage.setItem(key, graphText === null ? "" : graphText);
+      if (!graphText && !saved) localStorage.removeItem(key);
+      else localStorage.setItem(key, graphText || "");
     } catch (refused) {
       return false;
     }
     history.replaceState(null, "", location.pathname + location.search);
     location.reload();
     return true;
+  }
+
+  // Shows the graph shown before the last one applied again; answers whether there was one.
+  function undo() {
+    const before = shownBefore();
+    return before.length > 0 && keep(before[before.length - 1], true);
   }
 
   // The page as the program wrote it, with the graph given it (if any) inside, so that the copy
@@ -95,5 +119,5 @@ const Given = (function () {
   }
 
   return { $, data, lists: data.lists, n: data.lists.length, dialogueRoot: data.root, setText,
-           given, keep, pageAsSaved };
+           given, keep, undo, canUndo: () => shownBefore().length > 0, pageAsSaved };
 }());

@@ -62,6 +62,9 @@ const InputPanel = (function () {
     }
   }
 
+  const undoButton = $("undo");
+  undoButton.hidden = !Given.canUndo();
+  undoButton.addEventListener("click", () => Given.undo());
   $("copy-input").addEventListener("click", copy);
   $("apply").addEventListener("click", apply);
   $("close-input").addEventListener("click", () => dialog.close());

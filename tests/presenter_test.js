@@ -309,7 +309,7 @@ inBothEngines("the input opens inside the window with the lines the program read
   }
 });
 
-inBothEngines("a session applied in the input is shown, kept over a reload, and given back", async ({ u, open }) => {
+inBothEngines("a session applied in the input is shown, kept, saved, given back and undone", async ({ u, open }) => {
   const tab = await open("chord", "", [1024, 768]);
   await tab.evaluate(() => localStorage.clear());
   const shown = () => tab.evaluate(async () => {
@@ -360,6 +360,11 @@ inBothEngines("a session applied in the input is shown, kept over a reload, and 
   await tab.click("#programs-graph");
   await vertices(8);
   assert.deepStrictEqual(await shown(), [8, "Step 0 of 8 (move 1 of 1): Enqueue 0, queue: 0"]);
+  // Ctrl+Z takes that back: the grid again.
+  await tab.keyboard.down("Control");
+  await tab.keyboard.press("z");
+  await tab.keyboard.up("Control");
+  await vertices(20);
   await tab.close();
 });
 

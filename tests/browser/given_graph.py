@@ -155,6 +155,31 @@ class Given(Browser):
         self.driver.refresh()
         self.assert_move(self.read(3), 0, Search(search.path, run_dialogue(other)))
 
+    def test_undo_takes_the_last_graph_applied_back(self):
+        """Ctrl+Z, and Undo in the input, show the graph shown before the last one applied, back
+        to the program's; with nothing to take back, nothing changes; a text box undoes its own."""
+        search = self.page_of(RING)
+        first, second = "4\n0 1\n1 2\n2 3\n-1 -1\n0\n", "3\n0 1\n0 2\n-1 -1\n1\n"
+        self.assertEqual(self.apply(search.path, first), "")
+        self.assertEqual(self.apply(search.path, second, fresh=False), "")
+        ctrl_z = ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL)
+        for session, by_button in ((first, False), (None, True)):
+            old = self.driver.find_element(By.TAG_NAME, "html")
+            if by_button:
+                self.key("i")
+                self.driver.find_element(By.ID, "undo").click()
+            else:
+                ctrl_z.perform()
+            WebDriverWait(self.driver, 10).until(expected_conditions.staleness_of(old))
+            theirs = Search(search.path, run_dialogue(session)) if session else search
+            self.assert_move(self.read(theirs.n), 0, theirs)
+        self.key("i")
+        self.assertFalse(self.driver.find_element(By.ID, "undo").is_displayed())
+        self.key(Keys.ESCAPE)
+        ctrl_z.perform()
+        time.sleep(0.3)
+        self.assert_move(self.read(search.n), 0, search)
+
 
 if __name__ == "__main__":
     main("__main__")
