@@ -151,7 +151,7 @@ const Input = (function () {
     return [String(n), ...pairs.map(([a, b]) => a + " " + b), "-1 -1", String(root)].join("\n") + "\n";
   }
 
-  return { read, listsOf, pairsOf, textOf, mostVertices, mostEdges };
+  return { read, listsOf, pairsOf, textOf };
 }());
 
 if (typeof module !== "undefined") module.exports = Input;

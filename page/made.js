@@ -73,7 +73,7 @@ const Made = (function () {
     return { shape: svg(lists, root, shape, r), rows: svg(lists, root, rows, r), across };
   }
 
-  return { drawings, radius };
+  return { drawings };
 }());
 
 if (typeof module !== "undefined") module.exports = Made;
