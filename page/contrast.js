@@ -5,7 +5,7 @@
 "use strict";
 
 const Contrast = (function () {
-  const { $, lists, dialogueRoot, setText } = Given;
+  const { $, data, lists, setText } = Given;
   const status = $("status");
   const narration = $("narration");
   const answer = $("answer");
@@ -54,7 +54,7 @@ const Contrast = (function () {
       $("forward").disabled = $("last").disabled = false;
       checkButton.hidden = true;
       View.follow(null);  // both searches shown whole
-      core.setAddress(Search.contrastAddress(root, dialogueRoot));
+      core.setAddress(Search.contrastAddress(root, data.root));
     }
 
     return {

@@ -26,6 +26,8 @@
   $("zoom-fit").addEventListener("click", View.fit);
   $("reroot").addEventListener("click", Page.searchFromChosen);
   $("input-button").addEventListener("click", () => InputPanel.open(Page.root()));
+  $("edit").addEventListener("click", Page.toggleEdit);
+  $("leave-edit").addEventListener("click", Page.toggleEdit);
   const slider = $("slider");
   slider.addEventListener("input", () => Page.slideTo(Number(slider.value)));
   $("speed").addEventListener("change", () => {
@@ -36,6 +38,10 @@
   });
   $("picture").addEventListener("click", (event) => {
     if (View.tookDrag()) return;
+    if (Edit.on()) {
+      Edit.click(event);
+      return;
+    }
     const vertex = event.target.closest(".node");
     // A tap beside every vertex clears the path shown, as Escape does, for a phone has no keys.
     if (!vertex) {
@@ -60,11 +66,12 @@
     if (event.key === "Tab") byKeyboard = true;
   }, true);
   const clicker = (key) => key === "PageDown" || key === "PageUp";
-  // Ctrl+Z (Cmd+Z) takes the last graph applied back, but in a box of text, which undoes its own.
+  // Ctrl+Z (Cmd+Z) takes the last edit or graph applied back, but in a box of text, which undoes
+  // its own.
   document.addEventListener("keydown", (event) => {
     const typing = event.target.closest && event.target.closest("textarea, input");
     if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
-        event.key.toLowerCase() === "z" && !typing && Given.undo()) {
+        event.key.toLowerCase() === "z" && !typing && Edit.undo()) {
       event.preventDefault();
     }
   }, true);
@@ -92,6 +99,15 @@
     }
     const vertexElement = event.target.closest && event.target.closest(".node");
     const vertex = vertexElement ? Number(vertexElement.id.slice(1)) : -1;
+    if (event.key === "e" || event.key === "E") {
+      Page.toggleEdit();
+      event.preventDefault();
+      return;
+    }
+    if (Edit.on() && Edit.key(event, vertex)) {
+      event.preventDefault();
+      return;
+    }
     const asking = Page.asking();
     switch (event.key) {
       // Page Up and Page Down too: what a presenter's clicker sends.

@@ -7,7 +7,7 @@
 "use strict";
 
 const Drawing = (function () {
-  const { $, data, lists, n, dialogueRoot } = Given;
+  const { $, data, lists } = Given;
   const drawing = $("drawing");
   // The layout not shown, kept in a template. The page comes with the other one as text, which
   // the parser only scans: it is made into elements the first time it is asked for
@@ -192,7 +192,7 @@ const Drawing = (function () {
               Number(e.getAttribute("rx")), Number(e.getAttribute("ry"))];
     };
     if (byRows && own) return;
-    const places = Array.from({ length: n }, (_, v) => outer(v));
+    const places = lists.map((_, v) => outer(v));
     let plan;
     let to;
     if (byRows) {
@@ -200,7 +200,8 @@ const Drawing = (function () {
       to = Layout.rowsOf(places, distances, Layout.rowGap(places, 80, data.across), parents,
                          data.across);
     } else {
-      plan = Layout.rootOnTop(places, root);
+      // A graph arranged by hand in the page stays as it was left, for its own root.
+      plan = data.arranged && root === data.root ? null : Layout.rootOnTop(places, root);
       if (plan === null) {
         routeEdges(container, places, places);
         return;
@@ -224,7 +225,7 @@ const Drawing = (function () {
     }
     // A turned drawing's edges keep Graphviz's places, and their layer turns them.
     routeEdges(container, plan.turned ? places : to, places);
-    for (let v = 0; v < n; v += 1) {
+    for (let v = 0; v < lists.length; v += 1) {
       const [nx, ny] = to[v];
       const [dx, dy] = [nx - places[v][0], ny - places[v][1]];
       groups[v].querySelectorAll("ellipse").forEach((ellipse) => {
@@ -281,7 +282,7 @@ const Drawing = (function () {
   function findElements() {
     vertices = [];
     edges = new Map();
-    for (let v = 0; v < n; v += 1) {
+    for (let v = 0; v < lists.length; v += 1) {
       const element = document.getElementById("v" + v);
       element.setAttribute("tabindex", "0");
       element.setAttribute("role", "button");
@@ -305,7 +306,7 @@ const Drawing = (function () {
   // Places both layouts for the search shown, the other once it is prepared: the root on top of
   // the shape, and the rows by its own distances.
   function placeLayouts() {
-    const own = !search.depth && search.root === dialogueRoot;
+    const own = !search.depth && search.root === data.root;
     const shown = drawing.firstElementChild;
     const other = otherLayout.content.firstElementChild;
     [[shown, !shape], [other, shape]].forEach(([layout, byRows]) => {
@@ -499,7 +500,219 @@ const Drawing = (function () {
     });
   }
 
-  // Places both layouts for the search s, from its first move on.
+  // ---- Edits: the drawing by shape follows an edited graph at once, a vertex added where it is
+  // put, an edge drawn straight, a vertex moved with its edges; each edit writes only what it
+  // changes. The rows, which an edit changes throughout, are made again when next asked for.
+
+  let rowsStale = false;  // whether the rows kept are of a graph since edited
+  const circleOf = (v) => vertices[v].element.querySelector("ellipse");
+  // The centre of v's circle in the layout shown, in its graph's frame.
+  const centreOf = (v) => ["cx", "cy"].map((a) => Number(circleOf(v).getAttribute(a)));
+  const radius = () => Number(circleOf(0).getAttribute("rx"));
+  const shownSvgs = () => Array.from(drawing.firstElementChild.children);
+
+  // Where a point of the screen (client x, y) is in the graph's frame of the layout shown.
+  function pointAt(x, y) {
+    const point = new DOMPoint(x, y).matrixTransform(
+      shownSvgs()[0].querySelector("g.graph").getScreenCTM().inverse());
+    return [point.x, point.y];
+  }
+
+  // The rows kept no longer fit the graph: made again from the shape when next asked for.
+  function forgetRows() {
+    rowsStale = true;
+    otherLayout.innerHTML = "";
+    if (otherMarkup.isConnected) otherMarkup.remove();
+  }
+
+  // Sets the box of the layout shown, [x, y, width, height] in the SVG's frame, kept as where
+  // Graphviz put it.
+  function setShownBox(box) {
+    const svgs = shownSvgs();
+    const kept = [["viewBox", box.map(Layout.round).join(" ")], ["width", Layout.round(box[2]) + "pt"],
+                  ["height", Layout.round(box[3]) + "pt"]];
+    svgs.forEach((svg) => kept.forEach(([a, value]) => svg.setAttribute(a, value)));
+    drawnAt.set(svgs[0], kept);
+  }
+  const shownShift = () => Layout.shiftOf(shownSvgs()[0].querySelector("g.graph").getAttribute("transform"));
+
+  // The box of the layout shown grown to hold every vertex whole, by a margin more where it
+  // grows; it never shrinks while a graph is edited, so that the drawing does not jump at an edit.
+  function growBox() {
+    const [tx, ty] = shownShift();
+    const r = radius();
+    let [left, top, width, height] = shownSvgs()[0].getAttribute("viewBox").split(/[ ,]+/).map(Number);
+    let [right, bottom] = [left + width, top + height];
+    let grown = false;
+    vertices.forEach((_, v) => {
+      const [x, y] = centreOf(v);
+      const [ux, uy] = [x + tx, y + ty];
+      if (ux - r < left) [left, grown] = [ux - r - 24, true];
+      if (uy - r < top) [top, grown] = [uy - r - 24, true];
+      if (ux + r > right) [right, grown] = [ux + r + 24, true];
+      if (uy + r > bottom) [bottom, grown] = [uy + r + 24, true];
+    });
+    if (grown) setShownBox([left, top, right - left, bottom - top]);
+  }
+
+  // The box of the layout shown made as wide and high as the room it is shown in, so that a
+  // vertex can be added anywhere there without the drawing shrinking to hold it.
+  function fillRoom() {
+    const svg = shownSvgs()[0];
+    const room = svg.getBoundingClientRect();
+    if (room.width === 0 || room.height === 0) return;
+    const [tx, ty] = shownShift();
+    const [x0, y0] = pointAt(room.left, room.top);
+    const [x1, y1] = pointAt(room.right, room.bottom);
+    setShownBox([x0 + tx, y0 + ty, x1 - x0, y1 - y0]);
+  }
+
+  // The layers of the layout shown that new vertices and edges join: the last of each.
+  const lastLayer = (kind) => {
+    const layers = drawing.firstElementChild.querySelectorAll(":scope > svg." + kind + " > g");
+    return layers[layers.length - 1];
+  };
+  const parsed = (markup) => {
+    const holder = document.createElementNS(drawing.firstElementChild.firstElementChild.namespaceURI, "g");
+    holder.innerHTML = markup;
+    return holder.firstElementChild;
+  };
+  const edgeKey = (a, b) => Math.min(a, b) + "-" + Math.max(a, b);
+
+  // Draws the edge a-b straight between its circles, as it is now or anew.
+  function drawEdge(a, b) {
+    const [lo, hi] = [Math.min(a, b), Math.max(a, b)];
+    const d = Made.outline(centreOf(lo), centreOf(hi), radius());
+    const item = edges.get(edgeKey(a, b));
+    if (item) {
+      drawnAt.delete(item.element);
+      item.element.setAttribute("d", d);
+      const band = bandOf(item.element);
+      if (band) band.setAttribute("d", d);
+      return;
+    }
+    const element = parsed('<path id="e' + lo + "-" + hi + '" class="edge" d="' + d + '"/>');
+    element.setAttribute("role", "group");
+    lastLayer("edges").append(element);
+    edges.set(edgeKey(a, b), { element, classes: "edge", a: lo, b: hi });
+  }
+
+  // A place [x, y] of the graph's frame moved the least that keeps a vertex there inside the
+  // drawing's box, where the box has room for it.
+  function inside([x, y]) {
+    const [tx, ty] = shownShift();
+    const r = radius() + 6;
+    const [left, top, width, height] = shownSvgs()[0].getAttribute("viewBox").split(/[ ,]+/).map(Number);
+    const keep = (z, low, size) => (size < 2 * r ? z : Math.max(low + r, Math.min(low + size - r, z)));
+    return [keep(x + tx, left, width) - tx, keep(y + ty, top, height) - ty];
+  }
+
+  // Adds vertex v (the next id) at [x, y] of the graph's frame (inside the box), and the edges
+  // the lists give it.
+  function addVertex(v, at) {
+    const [x, y] = inside(at);
+    const element = parsed(Made.vertex(v, [x, y], radius(), false));
+    prepareVertex(element);
+    lastLayer("nodes").append(element);
+    element.setAttribute("tabindex", "0");
+    element.setAttribute("role", "button");
+    element.querySelectorAll("text").forEach((text) => text.setAttribute("aria-hidden", "true"));
+    const distance = element.querySelector("text.distance");
+    vertices.push({ element, classes: element.getAttribute("class"), distance, label: null,
+                    name: null, below: false, inside: distance.getAttribute("y") });
+    lists[v].forEach((w) => drawEdge(v, w));
+    edited();
+  }
+
+  // Draws the edge a-b, added to the lists.
+  function addEdge(a, b) {
+    drawEdge(a, b);
+    edited();
+  }
+
+  // Takes away the edge a-b, taken out of the lists.
+  function removeEdge(a, b) {
+    const item = edges.get(edgeKey(a, b));
+    if (!item) return;
+    const band = bandOf(item.element);
+    if (band) band.remove();
+    item.element.remove();
+    edges.delete(edgeKey(a, b));
+    edited();
+  }
+
+  // Takes away the last vertex, with its edges (those it had: taken out of the lists already).
+  function removeLastVertex(neighbours) {
+    const v = vertices.length - 1;
+    neighbours.forEach((w) => removeEdge(v, w));
+    vertices.pop().element.remove();
+    edited();
+  }
+
+  // Moves vertex v to [x, y] of the graph's frame, its labels with it and its edges drawn
+  // straight to it.
+  function moveVertex(v, to) {
+    const [x, y] = inside(to);
+    const [dx, dy] = [x - centreOf(v)[0], y - centreOf(v)[1]];
+    const group = vertices[v].element;
+    group.querySelectorAll("ellipse").forEach((ellipse) => {
+      drawnAt.delete(ellipse);
+      ellipse.setAttribute("cx", Layout.round(x));
+      ellipse.setAttribute("cy", Layout.round(y));
+    });
+    group.querySelectorAll("text").forEach((text) => {
+      drawnAt.delete(text);
+      text.setAttribute("x", Layout.round(Number(text.getAttribute("x")) + dx));
+      text.setAttribute("y", Layout.round(Number(text.getAttribute("y")) + dy));
+    });
+    const item = vertices[v];
+    item.inside = Layout.round(Number(item.inside) + dy);
+    lists[v].forEach((w) => drawEdge(v, w));
+    edited();
+  }
+
+  // After an edit: the box grown, the rows forgotten, and the next move drawn whole.
+  function edited() {
+    growBox();
+    forgetRows();
+    drawn = null;
+  }
+
+  // Draws the layout by shape anew with the vertices at places ([x, y] each, in any frame), the
+  // edges straight: put back as it was before an edit, standing as placed for the search from
+  // root with its edges drawn around the vertices in their way; or, laid out again (placed
+  // false), to be placed as Graphviz's drawing is, with the root on top.
+  function redraw(places, root, placed = true) {
+    const r = radius();
+    // Shown by shape from now on: the rows are made again when next asked for.
+    otherLayout.content.replaceChildren();
+    shape = true;
+    drawnAt.clear();
+    drawing.innerHTML = Made.svg(lists, data.root, places, r);
+    prepareLayout(drawing.querySelector("svg"));
+    findElements();
+    forgetRows();
+    drawn = null;
+    if (!placed) return;
+    const layout = drawing.firstElementChild;
+    const at = vertices.map((_, v) => centreOf(v));
+    routeEdges(layout, at, at.map(([x, y]) => [x, y, r, r]));
+    layout.placedFor = root + " shape";
+  }
+
+  // Makes the layout by shape ready to be edited, for the search from root: a drawing turned to
+  // put the root on top has its edges turned by their layers, which an edge added would not be;
+  // it is drawn anew where it stands.
+  function editable(root) {
+    const svgs = shownSvgs();
+    const graphAt = svgs[0].querySelector("g.graph").getAttribute("transform");
+    const turned = svgs.some((svg) => svg.classList.contains("edges") &&
+      svg.firstElementChild.getAttribute("transform") !== graphAt);
+    if (turned) redraw(vertices.map((_, v) => centreOf(v)), root);
+    fillRoom();
+  }
+
+    // Places both layouts for the search s, from its first move on.
   function place(s) {
     search = s;
     drawn = null;
@@ -510,7 +723,12 @@ const Drawing = (function () {
   // so that a page opens without its cost. Answers whether the layout shown now is the shape.
   function switchLayout() {
     const shown = drawing.firstElementChild;
-    if (!otherLayout.content.firstElementChild) {
+    if (rowsStale) {
+      const made = Made.rowsOf(lists, data.root, radius(), vertices.map((_, v) => centreOf(v)));
+      otherLayout.innerHTML = made.rows;
+      data.across = made.across;
+      rowsStale = false;
+    } else if (!otherLayout.content.firstElementChild) {
       otherLayout.innerHTML = otherMarkup.textContent;
       otherMarkup.remove();
     }
@@ -532,6 +750,8 @@ const Drawing = (function () {
     findElements();
   }
 
-  return { prepare, place, show, showBoth, switchLayout, byShape: () => shape,
+  return { prepare, place, show, showBoth, switchLayout, byShape: () => shape, pointAt,
+           centres: () => vertices.map((_, v) => centreOf(v)), addVertex, addEdge, removeEdge,
+           removeLastVertex, moveVertex, redraw, editable, radius,
            forget: () => { drawn = null; } };
 }());

@@ -1,9 +1,9 @@
-// What the page is given, which never changes while it is open: the program's data (the
-// dialogue's root, the adjacency lists as the program printed them, what its depth-first search
-// prints), or in their place a graph given in the page's input (kept in the browser's storage
-// for this page, and drawn here as made.js lays it out); the way to the page's elements, and the
-// one helper that writes a text only where it changes. Every part of the page reads these; none
-// writes them.
+// The graph the page shows: the program's data (the dialogue's root, the adjacency lists as the
+// program printed them, what its depth-first search prints), or in their place a graph given in
+// the page's input or edited in it (kept in the browser's storage for this page, and drawn here
+// as made.js lays it out), with the pairs that build it; the way to the page's elements, and the
+// one helper that writes a text only where it changes. Every part of the page reads the lists
+// and the root; only change() writes them, in place, so that what holds them sees the change.
 "use strict";
 
 const Given = (function () {
@@ -34,6 +34,20 @@ const Given = (function () {
     }
   };
 
+  // Where the vertices of a graph given stood in the drawing by shape when it was last edited
+  // ([x, y] each), kept beside it so that a reload shows it as it was left; null for none.
+  const placesKey = key + " places";
+  const keptPlaces = (n) => {
+    try {
+      const places = JSON.parse(localStorage.getItem(placesKey) || "null");
+      return Array.isArray(places) && places.length >= n &&
+        places.every((p) => Array.isArray(p) && p.length === 2 && p.every(Number.isFinite))
+        ? places.slice(0, n) : null;
+    } catch (refused) {
+      return null;
+    }
+  };
+
   // A graph given in the input, as the program would read it: its lists, its root, its pairs as
   // given, and both drawings, with a row of the table for each vertex. The one kept for the page
   // wins over one that a copy saved of the page holds; an empty one kept is the program's graph
@@ -48,7 +62,9 @@ const Given = (function () {
       try { localStorage.removeItem(key); } catch (refused) { /* nothing kept, nothing lost */ }
     } else {
       const lists = Input.listsOf(read.n, read.pairs);
-      const made = Made.drawings(lists, read.root);
+      const places = keptText !== null ? keptPlaces(read.n) : null;
+      const made = Made.drawings(lists, read.root, places);
+      data.arranged = places !== null;
       $("drawing").innerHTML = made.shape;
       $("other-layout").textContent = made.rows;
       const body = $("arrays").tBodies[0];
@@ -75,6 +91,45 @@ const Given = (function () {
   };
   const shownNow = () => (given ? Input.textOf(data.lists.length, given.pairs, data.root) : "");
 
+  // The pairs of the graph shown: as given, or, for the program's graph, pairs that build its
+  // lists again, one an edge, in an order that every list keeps (null if none do).
+  let programsPairs;
+  function pairs() {
+    if (given) return given.pairs;
+    if (programsPairs === undefined) programsPairs = Input.pairsOf(data.lists);
+    return programsPairs;
+  }
+
+  // Shows the graph of n vertices that the pairs build, with root, from now on, without opening
+  // the page again: the lists changed in place, and the graph kept for this page, the graph
+  // shown before remembered for Undo (unless it is Undo that asks). Answers whether the browser
+  // kept it.
+  function change(n, newPairs, root, undoing = false) {
+    const before = shownNow();
+    given = { pairs: newPairs };
+    data.lists.splice(0, data.lists.length, ...Input.listsOf(n, newPairs));
+    data.root = root;
+    try {
+      const shown = shownBefore();
+      if (undoing) shown.pop();
+      else shown.push(before);
+      localStorage.setItem(undoKey, JSON.stringify(shown.slice(-50)));
+      localStorage.setItem(key, Input.textOf(n, newPairs, root));
+      return true;
+    } catch (refused) {
+      return false;
+    }
+  }
+
+  // Keeps where the vertices of the graph shown stand in the drawing by shape ([x, y] each).
+  function keepPlaces(places) {
+    data.arranged = true;
+    try {
+      localStorage.setItem(placesKey, JSON.stringify(places.map((place) => place.map(Layout.round)
+        .map(Number))));
+    } catch (refused) { /* laid out anew at the next load */ }
+  }
+
   // Keeps text as the graph this page is given from now on ("" or null: the program's again),
   // remembering the one shown now for Undo unless it is Undo that asks, and opens the page on
   // it; answers false where the browser keeps nothing for the page.
@@ -87,6 +142,8 @@ const Given = (function () {
       // A copy saved with a graph in it is kept showing the program's by an empty one.
       if (!graphText && !saved) localStorage.removeItem(key);
       else localStorage.setItem(key, graphText || "");
+      // A graph applied is laid out anew, its vertices where the page puts them.
+      if (!undoing) localStorage.removeItem(placesKey);
     } catch (refused) {
       return false;
     }
@@ -118,6 +175,6 @@ const Given = (function () {
     return page;
   }
 
-  return { $, data, lists: data.lists, n: data.lists.length, dialogueRoot: data.root, setText,
-           given, keep, undo, canUndo: () => shownBefore().length > 0, pageAsSaved };
+  return { $, data, lists: data.lists, setText, pairs, isGiven: () => given !== null, change, keepPlaces, keep,
+           undo, canUndo: () => shownBefore().length > 0, pageAsSaved };
 }());

@@ -5,23 +5,24 @@
 "use strict";
 
 const InputPanel = (function () {
-  const { $, lists, n, setText, given, keep } = Given;
+  const { $, lists, setText, keep } = Given;
   const dialog = $("input-dialog");
   const box = $("input");
   const said = $("input-said");
   const error = $("input-error");
   const programs = $("programs-graph");
-  // The pairs of the graph shown: as they were given in the page, or, for the program's graph,
-  // pairs that build its lists again, one an edge, in an order that every list keeps.
-  const pairs = given ? given.pairs : Input.pairsOf(lists);
-  programs.hidden = !given;
-  $("input-given").hidden = !given;
 
+  // Holds the lines of the graph shown, for root: its pairs as given or edited in the page, or,
+  // for the program's graph, pairs that build its lists again.
   function open(root) {
-    box.value = pairs ? Input.textOf(n, pairs, root) : "";
+    const pairs = Given.pairs();
+    box.value = pairs ? Input.textOf(lists.length, pairs, root) : "";
     setText(said, pairs ? "" : "No pairs build these lists.");
     setText(error, "");
     box.removeAttribute("aria-invalid");
+    programs.hidden = !Given.isGiven();
+    $("input-given").hidden = !Given.isGiven();
+    undoButton.hidden = !Given.canUndo();
     if (!dialog.open) dialog.showModal();
     box.focus();
     box.select();
@@ -63,8 +64,7 @@ const InputPanel = (function () {
   }
 
   const undoButton = $("undo");
-  undoButton.hidden = !Given.canUndo();
-  undoButton.addEventListener("click", () => Given.undo());
+  undoButton.addEventListener("click", () => Edit.undo());
   $("copy-input").addEventListener("click", copy);
   $("apply").addEventListener("click", apply);
   $("close-input").addEventListener("click", () => dialog.close());

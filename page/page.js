@@ -6,7 +6,7 @@
 "use strict";
 
 const Page = (function () {
-  const { $, data, lists, n, dialogueRoot, setText } = Given;
+  const { $, data, lists, setText } = Given;
   const status = $("status");
   const narration = $("narration");
   const announcer = $("announce");
@@ -35,6 +35,7 @@ const Page = (function () {
     announced: "",  // what was last announced: each move is announced once
     announcedAt: -Infinity,  // when, by performance.now(); while playing, at most one a while
     announcing: null,  // the timer of an announcement held back while playing
+    held: false,  // whether the search is held still (editing), Play and the slider off
   };
 
   // ---- The modes: guessing (guess.js) and the contrast (contrast.js), at most one at a time,
@@ -51,8 +52,9 @@ const Page = (function () {
   //   check()        takes Enter, or Check
   //   restart()      starts again on another search or root
   //   leave()        undoes what it shows of itself
-  // and two flags: holdsTheMove (the address and the slider do not move it) and leavesOnMove
-  // (a move of the search leaves it).
+  // and three flags: holdsTheMove (the address and the slider do not move it), leavesOnMove
+  // (a move of the search leaves it) and still (it holds the search at its first move, with
+  // nothing to step through).
   let mode = null;
   const has = (hook) => mode !== null && typeof mode[hook] === "function";
   const isContrast = () => mode !== null && mode.name === "contrast";
@@ -215,17 +217,24 @@ const Page = (function () {
     const moves = page.search.steps[s].moves.length;
     slider.setAttribute("aria-valuetext", "step " + s + " of " + (page.search.steps.length - 1) +
       (page.byMoves ? ", move " + (m + 1) + " of " + moves : ""));
-    const first = page.at === 0;
-    const last = page.at === page.moveOrder.length - 1;
+    // A mode that holds the search still (editing) leaves nothing to step through.
+    const still = mode !== null && mode.still === true;
+    const first = page.at === 0 || still;
+    const last = page.at === page.moveOrder.length - 1 || still;
     $("first").disabled = $("back").disabled = first;
     // Forward answers a question asked (guess.js), as a clicker's one key may.
     $("forward").disabled = last;
     $("last").disabled = last || Boolean(asked);
-    checkButton.hidden = !asked;
+    // Play and the slider are another mode's to hold otherwise (a guess, while it plays a step).
+    if (page.held !== still) {
+      page.held = still;
+      playButton.disabled = slider.disabled = still;
+    }
+    checkButton.hidden = !asked || still;
     fitSentence();
     Panels.scroll();
     View.follow(focusOf(state));
-    setAddress(Search.address(page.search, s, m, dialogueRoot));
+    setAddress(Search.address(page.search, s, m, data.root));
   }
 
   // The address of what is shown: written once it is drawn, in the frame after, since rewriting
@@ -275,7 +284,7 @@ const Page = (function () {
 
   // Goes where the address says: its search, root, step and move, or the contrast.
   function followAddress() {
-    const asked = Search.readAddress(location.hash, n, dialogueRoot);
+    const asked = Search.readAddress(location.hash, lists.length, data.root);
     const depth = asked.search === "both" ? page.depth : asked.search === "depth";
     if (!page.search || asked.root !== page.search.root || depth !== page.depth) {
       page.depth = depth;
@@ -328,8 +337,9 @@ const Page = (function () {
     else show();
   }
 
-  // Shows the other layout in place of this one, at the same move.
+  // Shows the other layout in place of this one, at the same move; a graph is edited by shape.
   function switchLayout() {
+    if (mode && mode.name === "edit") return;
     const focused = document.activeElement && document.activeElement.closest &&
                     document.activeElement.closest("#drawing .node");
     const shape = Drawing.switchLayout();
@@ -363,6 +373,21 @@ const Page = (function () {
     else goTo(atEnd ? page.moveOrder.length - 1 : 0);
   }
 
+  // The graph shown has changed (edit.js): the table fitted to it, and the search run again
+  // from root, from its first move, the contrast made anew, a guess asked from its start.
+  function graphChanged(root) {
+    pause();
+    page.chosen = -1;
+    Panels.fitTable();
+    layoutButton.textContent = Drawing.byShape() ? "Layout: by shape" : "Layout: by distance";
+    const contrast = isContrast();
+    if (contrast) setMode(null);
+    searchFrom(root);
+    if (contrast) showBoth();
+    else if (has("restart")) mode.restart();
+    else goTo(0);
+  }
+
   // What a mode may ask of the core.
   const core = {
     search: () => page.search,
@@ -375,7 +400,32 @@ const Page = (function () {
     announce,
     markChosen,
     setAddress,
+    graphChanged,
+    toggleEdit: () => toggleEdit(),
   };
+
+  // Edit mode: the graph edited in the drawing by shape, the search run again at each edit
+  // (edit.js); leaving it goes back to stepping, from the first move.
+  function toggleEdit() {
+    pause();
+    if (mode && mode.name === "edit") {
+      setMode(null);
+      goTo(0);
+      return;
+    }
+    if (isContrast()) setMode(null);
+    if (!Drawing.byShape()) switchLayout();
+    const editing = Edit.start(core);
+    if (!editing) {
+      setText(narration, "No pairs build these lists, so the page cannot edit them.");
+      return;
+    }
+    setMode(editing);
+    page.chosen = -1;
+    goTo(0);
+    // Once the page shows its tools, where the drawing's room is as it stays while editing.
+    Drawing.editable(page.search.root);
+  }
 
   // Guess first: the page asks which vertices each step finds before it shows it (guess.js).
   function toggleGuess() {
@@ -454,7 +504,7 @@ const Page = (function () {
   function savePage() {
     const file = decodeURIComponent(location.pathname.split("/").pop() || "page")
       .replace(/\.html?$/i, "").replace(/-given$/, "").replace(/[^\w.-]+/g, "-") || "page";
-    Save.savePage(file + (Given.given ? "-given" : "-copy") + ".html");
+    Save.savePage(file + (Given.isGiven() ? "-given" : "-copy") + ".html");
   }
 
   // ---- What the controls (controls.js) ask of the core, and its start.
@@ -472,7 +522,7 @@ const Page = (function () {
 
   return {
     go, goFirst, goLast, goTo, togglePlay, pause, play, switchLayout, switchGranularity,
-    toggleGuess, toggleContrast, switchSearch, toggleLegend, saveDrawing, saveSlide, savePage,
+    toggleGuess, toggleContrast, toggleEdit, switchSearch, toggleLegend, saveDrawing, saveSlide, savePage,
     choose,
     followAddress,
     start,

@@ -417,6 +417,25 @@ const Panels = (function () {
     });
   }
 
+  // Gives the table a row for each vertex of the graph shown, once it has gained or lost one.
+  function fitTable() {
+    const body = $("arrays").tBodies[0];
+    while (rows.length > lists.length) rows.pop().remove();
+    while (rows.length < lists.length) {
+      const row = body.insertRow();
+      row.setAttribute("role", "row");
+      const head = document.createElement("th");
+      head.scope = "row";
+      head.setAttribute("role", "rowheader");
+      head.textContent = String(rows.length);
+      row.append(head);
+      [1, 2, 3].forEach(() => row.insertCell().setAttribute("role", "cell"));
+      rows.push(row);
+    }
+    values.splice(0, values.length, ...rows.map((row) => [1, 2, 3].map((k) => row.cells[k])));
+    panel.rowCache = [];
+  }
+
   // Forgets what the table shows, for one search or both to write it whole.
   function forget() {
     panel.rowCache = [];
@@ -424,6 +443,6 @@ const Panels = (function () {
 
   wholeButton.addEventListener("click", () => showWholeTrace(!panel.wholeTrace));
 
-  return { setSearch, show, showBoth, forget, arrange, scroll: keptInView,
+  return { setSearch, show, showBoth, forget, fitTable, arrange, scroll: keptInView,
            toggleWholeTrace: () => showWholeTrace(!panel.wholeTrace) };
 }());
