@@ -368,6 +368,96 @@ inBothEngines("a session applied in the input is shown, kept, saved, given back 
   await tab.close();
 });
 
+// ---- Editing the graph, in both engines: clicks, a drag and keys, and the program's own trace
+// of the input the page then holds.
+
+// What the program prints for input from its first Enqueue to the distanceTo array's values.
+function printedFor(input) {
+  const out = execFileSync(process.env.GRAPH_PATHS_PROGRAM, [], { input, encoding: "utf8" });
+  const start = out.indexOf("Enqueue ");
+  const heading = out.indexOf("The distanceTo[ ] array", start);
+  return out.slice(start, out.indexOf("\n", out.indexOf("\n", heading) + 1) + 1);
+}
+
+inBothEngines("a graph edited by clicks, a drag and keys shows what the program prints for its input", async ({ open }) => {
+  const tab = await open("chord", "", [1024, 768]);
+  await tab.evaluate(() => localStorage.clear());
+  const centre = (id) => tab.$eval(id, (g) => {
+    const b = g.querySelector("ellipse").getBoundingClientRect();
+    return [b.x + b.width / 2, b.y + b.height / 2];
+  });
+  const said = () => tab.$eval("#narration", (e) => e.textContent);
+  await tab.keyboard.press("e");
+  assert.strictEqual(await tab.$eval("#edit", (b) => b.getAttribute("aria-pressed")), "true");
+  // Empty space: the point of the drawing's room farthest from every vertex and edge.
+  const spot = await tab.evaluate(() => {
+    const room = document.querySelector("#drawing svg").getBoundingClientRect();
+    const points = [];
+    document.querySelectorAll("#drawing .node ellipse").forEach((e) => {
+      const b = e.getBoundingClientRect();
+      points.push([b.x + b.width / 2, b.y + b.height / 2, b.width / 2]);
+    });
+    document.querySelectorAll("#drawing path.edge").forEach((p) => {
+      const m = p.getScreenCTM();
+      for (let k = 0; k <= 10; k += 1) {
+        const q = p.getPointAtLength(p.getTotalLength() * k / 10);
+        points.push([m.a * q.x + m.c * q.y + m.e, m.b * q.x + m.d * q.y + m.f, 0]);
+      }
+    });
+    let best = null;
+    for (let x = room.left + 60; x < room.right - 60; x += 10) {
+      for (let y = room.top + 60; y < room.bottom - 60; y += 10) {
+        const room = Math.min(...points.map(([px, py, r]) => Math.hypot(x - px, y - py) - r));
+        if (!best || room > best[2]) best = [x, y, room];
+      }
+    }
+    return best;
+  });
+  await tab.mouse.click(spot[0], spot[1]);
+  assert.strictEqual(await said(), "Vertex 8 added, with no edges yet.");
+  await tab.click("#v8");
+  await tab.click("#v3");
+  assert.match(await said(), /^Edge 8 to 3 added/);
+  // A drag of 6, its edge to 7 following.
+  const [x, y] = await centre("#v6");
+  await tab.mouse.move(x, y);
+  await tab.mouse.down();
+  await tab.mouse.move(x + 20, y + 10);
+  await tab.mouse.move(x + 40, y + 20);
+  await tab.mouse.up();
+  const [nx, ny] = await centre("#v6");
+  assert.ok(Math.abs(nx - x - 40) < 2 && Math.abs(ny - y - 20) < 2, "6 not dragged: " + [nx - x, ny - y]);
+  assert.strictEqual(await said(), "Vertex 6 moved.");
+  // By keys: a vertex beside 1, joined to 2; then the edge 0-1 parted.
+  await tab.$eval("#v1", (v) => v.focus());
+  await tab.keyboard.press("n");
+  await tab.keyboard.press("j");
+  await tab.$eval("#v2", (v) => v.focus());
+  await tab.keyboard.press("j");
+  assert.match(await said(), /^Edge 9 to 2 added/);
+  await tab.$eval("#v0", (v) => v.focus());
+  await tab.keyboard.press("Enter");
+  await tab.$eval("#v1", (v) => v.focus());
+  await tab.keyboard.press("Enter");
+  assert.strictEqual(await said(), "Edge 0 to 1 taken away.");
+  await tab.keyboard.press("Escape");
+  assert.strictEqual(await tab.$eval("#edit", (b) => b.getAttribute("aria-pressed")), "false");
+  await tab.keyboard.press("i");
+  const input = await tab.$eval("#input", (box) => box.value);
+  await tab.keyboard.press("Escape");
+  assert.match(input, /^10\n/);
+  assert.match(input, /\n8 3\n9 2\n-1 -1\n0\n$/);
+  assert.doesNotMatch(input, /\n(0 1|1 0)\n/);
+  await tab.keyboard.press("End");
+  await tab.keyboard.press("t");
+  const trace = await tab.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    return Array.from(document.querySelectorAll("#trace .line"), (e) => e.textContent + "\n").join("");
+  });
+  assert.strictEqual(trace, printedFor(input));
+  await tab.close();
+});
+
 // Keeps what the page hands the browser to save (window.savedBlob), and saves nothing.
 const catchSaves = (tab) => tab.evaluate(() => {
   const make = URL.createObjectURL;
