@@ -752,6 +752,6 @@ const Drawing = (function () {
 
   return { prepare, place, show, showBoth, switchLayout, byShape: () => shape, pointAt,
            centres: () => vertices.map((_, v) => centreOf(v)), addVertex, addEdge, removeEdge,
-           removeLastVertex, moveVertex, redraw, editable, radius,
+           removeLastVertex, moveVertex, redraw, editable, radius, inside,
            forget: () => { drawn = null; } };
 }());

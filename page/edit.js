@@ -216,8 +216,8 @@ const Edit = (function () {
     say("Vertex " + v + " moved.");
   }
 
-  // Where a vertex added from the keyboard goes: beside v, two circles and more away, on the side
-  // where the nearest other vertex is farthest.
+  // Where a vertex added from the keyboard goes: beside v, some two circles away, on the side
+  // where the nearest vertex is farthest, within the drawing's room.
   function besideOf(v) {
     const centres = Drawing.centres();
     const r = Drawing.radius();
@@ -225,7 +225,7 @@ const Edit = (function () {
     let best = null;
     for (let k = 0; k < 8; k += 1) {
       const angle = Math.PI / 8 + k * Math.PI / 4;  // below and to the right first
-      const spot = [x + 3 * r * Math.cos(angle), y + 3 * r * Math.sin(angle)];
+      const spot = Drawing.inside([x + 3.5 * r * Math.cos(angle), y + 3.5 * r * Math.sin(angle)]);
       const room = Math.min(...centres.map(([cx, cy]) => Math.hypot(cx - spot[0], cy - spot[1])));
       if (!best || room > best[1] + 0.5) best = [spot, room];
     }
