@@ -10,7 +10,9 @@ const Given = (function () {
   // The page as the program wrote it, up to this script, before anything changes it: what a copy
   // saved of it starts from (pageAsSaved).
   const asWritten = document.documentElement.outerHTML;
-  const scriptsWritten = document.scripts.length;
+  // This script: those after it are the page's too, and a copy holds them as they are. (Counting
+  // them would not do: the drawing takes the other layout's element out once it is asked for.)
+  const thisScript = document.currentScript;
   const $ = (id) => document.getElementById(id);
   const data = JSON.parse($("search").textContent);
   // Where this page keeps a graph given it: by its path and what the program wrote into it, so
@@ -35,11 +37,12 @@ const Given = (function () {
   };
 
   // Where the vertices of a graph given stood in the drawing by shape when it was last edited
-  // ([x, y] each), kept beside it so that a reload shows it as it was left; null for none.
+  // ([x, y] each), kept beside it (or in a copy saved, beside its graph) so that a reload shows
+  // it as it was left; null for none, or for places of fewer vertices than n.
   const placesKey = key + " places";
-  const keptPlaces = (n) => {
+  const placesOf = (json, n) => {
     try {
-      const places = JSON.parse(localStorage.getItem(placesKey) || "null");
+      const places = JSON.parse(json || "null");
       return Array.isArray(places) && places.length >= n &&
         places.every((p) => Array.isArray(p) && p.length === 2 && p.every(Number.isFinite))
         ? places.slice(0, n) : null;
@@ -47,6 +50,14 @@ const Given = (function () {
       return null;
     }
   };
+  const keptPlaces = (n) => {
+    try {
+      return placesOf(localStorage.getItem(placesKey), n);
+    } catch (refused) {
+      return null;
+    }
+  };
+  let placesNow = null;  // the places kept now, for a copy saved
 
   // A graph given in the input, as the program would read it: its lists, its root, its pairs as
   // given, and both drawings, with a row of the table for each vertex. The one kept for the page
@@ -62,7 +73,8 @@ const Given = (function () {
       try { localStorage.removeItem(key); } catch (refused) { /* nothing kept, nothing lost */ }
     } else {
       const lists = Input.listsOf(read.n, read.pairs);
-      const places = keptText !== null ? keptPlaces(read.n) : null;
+      const places = keptText !== null ? keptPlaces(read.n) : placesOf(saved.dataset.places, read.n);
+      placesNow = places;
       const made = Made.drawings(lists, read.root, places);
       data.arranged = places !== null;
       $("drawing").innerHTML = made.shape;
@@ -124,9 +136,9 @@ const Given = (function () {
   // Keeps where the vertices of the graph shown stand in the drawing by shape ([x, y] each).
   function keepPlaces(places) {
     data.arranged = true;
+    placesNow = places.map((place) => place.map(Layout.round).map(Number));
     try {
-      localStorage.setItem(placesKey, JSON.stringify(places.map((place) => place.map(Layout.round)
-        .map(Number))));
+      localStorage.setItem(placesKey, JSON.stringify(placesNow));
     } catch (refused) { /* laid out anew at the next load */ }
   }
 
@@ -144,6 +156,7 @@ const Given = (function () {
       else localStorage.setItem(key, graphText || "");
       // A graph applied is laid out anew, its vertices where the page puts them.
       if (!undoing) localStorage.removeItem(placesKey);
+      placesNow = null;
     } catch (refused) {
       return false;
     }
@@ -161,14 +174,16 @@ const Given = (function () {
   // The page as the program wrote it, with the graph given it (if any) inside, so that the copy
   // opens on that graph wherever it is opened, with every script as it is here.
   function pageAsSaved() {
-    const later = Array.from(document.scripts).slice(scriptsWritten)
+    const later = Array.from(document.scripts)
+      .filter((script) => thisScript.compareDocumentPosition(script) & Node.DOCUMENT_POSITION_FOLLOWING)
       .map((script) => script.outerHTML).join("\n");
     let page = "<!DOCTYPE html>\n" +
       asWritten.replace(/<\/body>\s*<\/html>\s*$/, later + "\n</body></html>\n");
-    page = page.replace(/<script type="text\/plain" id="given">[^<]*<\/script>\n?/, "");
+    page = page.replace(/<script type="text\/plain" id="given"[^>]*>[^<]*<\/script>\n?/, "");
     if (given) {
       page = page.replace('<script type="application/json" id="search">',
-                          '<script type="text/plain" id="given">' +
+                          '<script type="text/plain" id="given"' +
+                          (placesNow ? " data-places=\"" + JSON.stringify(placesNow) + "\"" : "") + ">" +
                           Input.textOf(data.lists.length, given.pairs, data.root) +
                           '<\/script>\n<script type="application/json" id="search">');
     }

@@ -302,12 +302,6 @@ class Edit(Browser):
         for v, node in enumerate(self.read(9)["nodes"]):
             self.assertAlmostEqual(node["circle"][0], places[v][0], delta=1.5, msg="vertex %d" % v)
             self.assertAlmostEqual(node["circle"][1], places[v][1], delta=1.5, msg="vertex %d" % v)
-        saved = os.path.join(self.work.name, "saved.html")
-        with open(saved, "w", encoding="utf-8") as out:
-            out.write(self.driver.execute_script("return Given.pageAsSaved()"))
-        self.driver.get("about:blank")
-        self.driver.get("file://" + saved)
-        self.assertEqual(self.input_lines(), model.text())
         self.driver.get("file://" + search.path)
         self.key("e")
         self.do(("join", 2, 5), model)
@@ -320,6 +314,22 @@ class Edit(Browser):
         self.assertFalse(expected_conditions.staleness_of(old)(self.driver), "the page reopened")
         self.key("e")
         self.assert_as_the_program_prints(search.path, model.text())
+        # A copy saved opens on the graph and where its vertices stood, wherever it is opened
+        # and with nothing kept for it.
+        places = [node["circle"] for node in self.read(9)["nodes"]]
+        saved = os.path.join(self.work.name, "saved.html")
+        with open(saved, "w", encoding="utf-8") as out:
+            out.write(self.driver.execute_script("return Given.pageAsSaved()"))
+        self.driver.get("about:blank")
+        self.driver.get("file://" + saved)
+        self.driver.execute_script("localStorage.clear()")
+        self.driver.refresh()
+        self.assertEqual(self.input_lines(), model.text())
+        shown = [node["circle"] for node in self.read(9)["nodes"]]
+        for v in range(1, 9):
+            for axis in (0, 1):
+                self.assertAlmostEqual(shown[v][axis] - shown[0][axis],
+                                       places[v][axis] - places[0][axis], delta=1.5)
 
     def test_laid_out_again_by_the_rules_of_the_programs_layouts(self):
         """After edits, Lay out again: no two circles overlapping, the root above every other
