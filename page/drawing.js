@@ -671,6 +671,25 @@ const Drawing = (function () {
     edited();
   }
 
+  // The edge of the layout shown whose line passes within reach of [x, y] (the graph's frame),
+  // the nearest: [a, b], or null for none. Its outline's points, joined, stand close enough to
+  // its curve for a click. O(E).
+  function edgeNear([x, y], reach) {
+    let best = null;
+    let nearest = reach;
+    edges.forEach((item) => {
+      const points = (item.element.getAttribute("d").match(/-?[\d.]+/g) || []).map(Number);
+      for (let k = 2; k + 1 < points.length; k += 2) {
+        const far = Layout.toSegment(x, y, points[k - 2], points[k - 1], points[k], points[k + 1]);
+        if (far < nearest) {
+          nearest = far;
+          best = [item.a, item.b];
+        }
+      }
+    });
+    return best;
+  }
+
   // After an edit: the box grown, the rows forgotten, and the next move drawn whole.
   function edited() {
     growBox();
@@ -752,6 +771,6 @@ const Drawing = (function () {
 
   return { prepare, place, show, showBoth, switchLayout, byShape: () => shape, pointAt,
            centres: () => vertices.map((_, v) => centreOf(v)), addVertex, addEdge, removeEdge,
-           removeLastVertex, moveVertex, redraw, editable, radius, inside,
+           removeLastVertex, moveVertex, redraw, editable, radius, inside, edgeNear,
            forget: () => { drawn = null; } };
 }());

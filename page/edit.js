@@ -30,7 +30,9 @@ const Edit = (function () {
   const root = () => edit.core.search().root;
   const joined = (a, b) => lists[a].includes(b);
 
-  // The graph shown, to be put back by Undo.
+  // The graph shown, to be put back by Undo; moved says what the edit after it moves and nothing
+  // else (a vertex by the keys, whose moves in a row are one; true for a drag or a new layout),
+  // false for an edit of the graph.
   const snapshot = (moved = false) => ({ n: lists.length, pairs: Given.pairs().slice(),
                                          root: root(), places: Drawing.centres(), moved });
 
@@ -51,12 +53,12 @@ const Edit = (function () {
     edit.core.graphChanged(newRoot);
   }
 
-  // Adds the next vertex at [x, y] of the drawing's frame.
+  // Adds the next vertex at [x, y] of the drawing's frame; answers its id, or -1 if refused.
   function addVertex(at) {
     const n = lists.length;
     if (n >= mostVertices) {
       say("No vertex added: a page holds at most " + mostVertices + " vertices.");
-      return;
+      return -1;
     }
     // A pair refused for naming n, which is a vertex from now on, is left out, or it would be one.
     const pairs = Given.pairs().filter(([a, b]) => a !== n && b !== n);
@@ -120,31 +122,6 @@ const Edit = (function () {
     }
   }
 
-  // The edge whose line passes within reach (in the drawing's points) of [x, y], nearest first;
-  // null for none. Its outline's points, joined, stand close enough to its curve for a click.
-  function edgeNear([x, y], reach) {
-    let best = null;
-    let nearest = reach;
-    document.querySelectorAll("#drawing path.edge").forEach((path) => {
-      const ends = /^e(\d+)-(\d+)$/.exec(path.id);
-      if (!ends) return;
-      const points = (path.getAttribute("d").match(/-?[\d.]+/g) || []).map(Number);
-      for (let k = 2; k + 1 < points.length; k += 2) {
-        const far = segmentDistance(x, y, points[k - 2], points[k - 1], points[k], points[k + 1]);
-        if (far < nearest) {
-          nearest = far;
-          best = [Number(ends[1]), Number(ends[2])];
-        }
-      }
-    });
-    return best;
-  }
-  function segmentDistance(x, y, ax, ay, bx, by) {
-    const [dx, dy] = [bx - ax, by - ay];
-    const t = Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy || 1)));
-    return Math.hypot(x - ax - t * dx, y - ay - t * dy);
-  }
-
   // How many of the drawing's points a screen pixel is, where it is shown now.
   const pointsPerPixel = () => {
     const [x0] = Drawing.pointAt(0, 0);
@@ -162,7 +139,7 @@ const Edit = (function () {
       return;
     }
     const at = Drawing.pointAt(event.clientX, event.clientY);
-    const edge = edgeNear(at, (event.pointerType === "touch" ? 16 : 8) * pointsPerPixel());
+    const edge = Drawing.edgeNear(at, (event.pointerType === "touch" ? 16 : 8) * pointsPerPixel());
     if (edge) {
       edit.from = -1;
       removeEdge(edge[0], edge[1]);
@@ -254,7 +231,7 @@ const Edit = (function () {
     switch (event.key) {
       case "n": case "N": {
         const added = addVertex(besideOf(vertex >= 0 ? vertex : lists.length - 1));
-        if (added !== undefined) document.getElementById("v" + added).focus();
+        if (added >= 0) document.getElementById("v" + added).focus();
         return true;
       }
       case "j": case "J": case "Enter": case " ":

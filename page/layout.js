@@ -275,7 +275,8 @@ const Layout = (function () {
     return shift ? [Number(shift[1]), Number(shift[2])] : [0, 0];
   }
 
-  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, clearEdge, box, follow, round, shiftOf };
+  return { wayUp, rootOnTop, rowsOf, rowGap, edgeOutline, toSegment, clearEdge, box, follow, round,
+           shiftOf };
 }());
 
 if (typeof module !== "undefined") module.exports = Layout;
