@@ -13,19 +13,13 @@ Python's Selenium.
 
 import os
 import statistics
-import subprocess
-import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+from largest_page import open_largest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-# Runs edit k of a kind at a moment picked within a frame, and times it to the next frame drawn.
-TIME_EDITS = """
-const [kind, count, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+# What both timings wait for: a frame's start; the end of the next frame drawn (a message posted
+# from it comes once its style, layout and paint are done); a pause of ms.
+WAITS = """
 const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 const drawn = () => new Promise((resolve) => requestAnimationFrame(() => {
   const channel = new MessageChannel();
@@ -33,6 +27,11 @@ const drawn = () => new Promise((resolve) => requestAnimationFrame(() => {
   channel.port2.postMessage(0);
 }));
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+"""
+
+# Runs edit k of a kind at a moment picked within a frame, and times it to the next frame drawn.
+TIME_EDITS = WAITS + """
+const [kind, count, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
 const edits = {
   // Vertex 20 + k/2 and the next: their edge taken away, then joined again (the last pair now).
   edge: (k) => { const v = 20 + (k >> 1); Page.pickOrChoose(v); Page.pickOrChoose(v + 1); },
@@ -54,16 +53,9 @@ const edits = {
 })();
 """
 
-# A vertex dragged by a pointer, one step of it a frame.
-TIME_DRAG = """
+# A vertex dragged by a pointer, a step of it a frame, at a moment picked within it.
+TIME_DRAG = WAITS + """
 const [count, done] = [arguments[0], arguments[arguments.length - 1]];
-const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
-const drawn = () => new Promise((resolve) => requestAnimationFrame(() => {
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => resolve(performance.now());
-  channel.port2.postMessage(0);
-}));
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const vertex = document.getElementById('v100');
 const b = vertex.querySelector('ellipse').getBoundingClientRect();
 const [x, y] = [b.x + b.width / 2, b.y + b.height / 2];
@@ -87,27 +79,9 @@ const pointer = (type, dx, dy) => vertex.dispatchEvent(new PointerEvent(type, {
 
 
 def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "graph-paths")
-    chromium = sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/chromium"
-    chromedriver = sys.argv[3] if len(sys.argv) > 3 else "/usr/bin/chromedriver"
     edits = int(os.environ.get("EDITS", "100"))
     with tempfile.TemporaryDirectory() as work:
-        graph = subprocess.run(["awk", "-f", os.path.join(HERE, "largest-graph.awk")],
-                               stdout=subprocess.PIPE, check=True).stdout
-        page = os.path.join(work, "page.html")
-        subprocess.run([program, "--html", page], input=graph, stdout=subprocess.DEVNULL,
-                       check=True)
-        options = Options()
-        options.binary_location = chromium
-        for flag in ["--headless=new", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1366,768",
-                     "--user-data-dir=" + os.path.join(work, "profile")]:
-            options.add_argument(flag)
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        driver = webdriver.Chrome(service=Service(chromedriver), options=options)
-        driver.set_script_timeout(600)
+        page, driver = open_largest(work)
         try:
             for kind in ("edge", "vertex", "drag"):
                 driver.get("about:blank")

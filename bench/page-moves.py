@@ -12,15 +12,9 @@ by steps. Needs Graphviz, Chromium, ChromeDriver and Python's Selenium.
 
 import os
 import statistics
-import subprocess
-import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from largest_page import open_largest
 
 # Dispatches the key at a moment picked at random within a frame, as a person's key comes, and
 # waits for the next frame to be drawn: the next animation frame, then a message, which comes
@@ -58,27 +52,9 @@ const key = () => document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Arr
 
 
 def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "graph-paths")
-    chromium = sys.argv[2] if len(sys.argv) > 2 else "/usr/bin/chromium"
-    chromedriver = sys.argv[3] if len(sys.argv) > 3 else "/usr/bin/chromedriver"
     moves = int(os.environ.get("MOVES", "400"))
     with tempfile.TemporaryDirectory() as work:
-        graph = subprocess.run(["awk", "-f", os.path.join(HERE, "largest-graph.awk")],
-                               stdout=subprocess.PIPE, check=True).stdout
-        page = os.path.join(work, "page.html")
-        subprocess.run([program, "--html", page], input=graph, stdout=subprocess.DEVNULL,
-                       check=True)
-        options = Options()
-        options.binary_location = chromium
-        for flag in ["--headless=new", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1366,768",
-                     "--user-data-dir=" + os.path.join(work, "profile")]:
-            options.add_argument(flag)
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        driver = webdriver.Chrome(service=Service(chromedriver), options=options)
-        driver.set_script_timeout(600)
+        page, driver = open_largest(work)
         try:
             # Each search the page shows: breadth-first, then depth-first where the page knows it.
             for search, fragment in (("breadth-first", ""), ("depth-first", "#search=depth")):

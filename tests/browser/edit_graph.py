@@ -143,30 +143,10 @@ class Edit(Browser):
         return lines
 
     def assert_as_the_program_prints(self, path, text):
-        """The page, out of edit mode, at every move of breadth-first search against what the
-        program prints for text; then its depth-first trace against the one the program puts into
-        its own page for text."""
-        theirs = Search(path, run_dialogue(text))
+        """Out of edit mode, the page as the program prints text, at every move."""
         self.assertEqual(self.driver.find_element(By.ID, "edit").get_attribute("aria-pressed"),
                          "false")
-        shown = self.read(theirs.n)
-        self.assertEqual(len(shown["nodes"]), theirs.n)
-        self.assertEqual(len(shown["rows"]), theirs.n)
-        self.assert_move(shown, 0, theirs)
-        for index in range(1, len(theirs.moves)):
-            self.key(Keys.ARROW_RIGHT)
-            self.assert_move(self.read(theirs.n), index, theirs)
-        self.assertEqual("\n".join(self.read(theirs.n)["traceShown"]) + "\n",
-                         printed_by_search(theirs.out))
-        own = os.path.join(self.work.name, "own.html")
-        run_program(text, own)
-        self.key("d")
-        self.key(Keys.END)
-        self.key("t")
-        self.assertEqual("\n".join(self.read(theirs.n)["traceAll"]) + "\n",
-                         page_data(own)["depthFirst"])
-        self.key("t")
-        self.key("d")
+        self.assert_prints_as_the_program(path, text)
 
     def test_edits_show_what_the_program_prints(self):
         """A table of edits, each on a page of the program's or one given a session: after them,
@@ -185,12 +165,7 @@ class Edit(Browser):
             with self.subTest(name):
                 search = self.open_page(session)
                 if session != RING:
-                    self.key("i")
-                    self.driver.execute_script(
-                        "document.getElementById('input').value = arguments[0]", session)
-                    old = self.driver.find_element(By.TAG_NAME, "html")
-                    self.driver.find_element(By.ID, "apply").click()
-                    WebDriverWait(self.driver, 10).until(expected_conditions.staleness_of(old))
+                    self.assertEqual(self.apply_in_input(session), "")
                 model = self.model_shown()
                 if session != RING:
                     self.assertEqual(model.text(), Pairs(session).text())

@@ -23,16 +23,7 @@ class Given(Browser):
             self.driver.get("about:blank")
             self.driver.get("file://" + path)
             self.driver.execute_script("localStorage.clear()")
-        self.key("i")
-        self.driver.execute_script("document.getElementById('input').value = arguments[0]",
-                                   session)
-        old = self.driver.find_element(By.TAG_NAME, "html")
-        self.driver.find_element(By.ID, "apply").click()
-        error = self.driver.find_element(By.ID, "input-error").text
-        if error:
-            return error
-        WebDriverWait(self.driver, 10).until(expected_conditions.staleness_of(old))
-        return ""
+        return self.apply_in_input(session)
 
     def test_a_session_applied_shows_what_the_program_prints(self):
         rng = random.Random(20270104)
@@ -44,27 +35,9 @@ class Given(Browser):
         for session in sessions:
             with self.subTest(session=session):
                 self.assertEqual(self.apply(search.path, session), "")
-                theirs = Search(search.path, run_dialogue(session))
-                shown = self.read(theirs.n)
-                self.assertEqual(shown["heading"], "Breadth-first search from vertex %d"
-                                 % theirs.root)
-                self.assertEqual(len(shown["nodes"]), theirs.n)
-                self.assert_move(shown, 0, theirs)
-                for index in range(1, len(theirs.moves)):
-                    self.key(Keys.ARROW_RIGHT)
-                    self.assert_move(self.read(theirs.n), index, theirs)
-                shown = self.read(theirs.n)
-                self.assertEqual("\n".join(shown["traceShown"]) + "\n",
-                                 printed_by_search(theirs.out))
-                # The program's own depth-first search of that graph, from a page it writes.
-                own = os.path.join(self.work.name, "own.html")
-                run_program(session, own)
-                self.key("d")
-                self.key(Keys.END)
-                self.key("t")
-                shown = self.read(theirs.n)
-                self.assertEqual("\n".join(shown["traceAll"]) + "\n",
-                                 page_data(own)["depthFirst"])
+                theirs = self.assert_prints_as_the_program(search.path, session)
+                self.assertEqual(self.read(theirs.n)["heading"],
+                                 "Breadth-first search from vertex %d" % theirs.root)
                 # The input holds the pairs as they were given, refused and repeated ones too.
                 self.key("i")
                 lines = self.driver.find_element(By.ID, "input").get_property("value")

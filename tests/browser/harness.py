@@ -39,6 +39,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import WebDriverWait
 
 
 PROGRAM = CHROMIUM = CHROMEDRIVER = None
@@ -585,6 +587,46 @@ class Browser(unittest.TestCase):
         self.assert_narration(shown["narration"], want, search, last)
         self.assertEqual(shown["code"], CODE[want["kind"]],
                          "the code marked for a move of kind " + want["kind"])
+
+    def apply_in_input(self, session):
+        """Gives the page shown session in its input and applies it; answers the error named,
+        if any (the page then stays as it was), else waits for the page opened again on it."""
+        self.key("i")
+        self.driver.execute_script("document.getElementById('input').value = arguments[0]",
+                                   session)
+        old = self.driver.find_element(By.TAG_NAME, "html")
+        self.driver.find_element(By.ID, "apply").click()
+        error = self.driver.find_element(By.ID, "input-error").text
+        if error:
+            return error
+        WebDriverWait(self.driver, 10).until(expected_conditions.staleness_of(old))
+        return ""
+
+    def assert_prints_as_the_program(self, path, text):
+        """The page, from its first move, at every move of breadth-first search against what
+        the program prints for text, and its whole trace line for line; then its depth-first
+        trace against the one the program puts into a page of its own for text, back at the
+        breadth-first search after. Answers the search replayed."""
+        theirs = Search(path, run_dialogue(text))
+        shown = self.read(theirs.n)
+        self.assertEqual(len(shown["nodes"]), theirs.n)
+        self.assertEqual(len(shown["rows"]), theirs.n)
+        self.assert_move(shown, 0, theirs)
+        for index in range(1, len(theirs.moves)):
+            self.key(Keys.ARROW_RIGHT)
+            self.assert_move(self.read(theirs.n), index, theirs)
+        self.assertEqual("\n".join(self.read(theirs.n)["traceShown"]) + "\n",
+                         printed_by_search(theirs.out))
+        own = os.path.join(self.work.name, "own.html")
+        run_program(text, own)
+        self.key("d")
+        self.key(Keys.END)
+        self.key("t")
+        self.assertEqual("\n".join(self.read(theirs.n)["traceAll"]) + "\n",
+                         page_data(own)["depthFirst"])
+        self.key("t")
+        self.key("d")
+        return theirs
 
     def assert_narration(self, said, want, search, last):
         """The sentence of a move, with the numbers of the graph."""
