@@ -529,19 +529,22 @@ const Drawing = (function () {
   // Graphviz put it.
   function setShownBox(box) {
     const svgs = shownSvgs();
-    const kept = [["viewBox", box.map(Layout.round).join(" ")], ["width", Layout.round(box[2]) + "pt"],
-                  ["height", Layout.round(box[3]) + "pt"]];
+    const kept = [["viewBox", box.map(Layout.round).join(" ")],
+                  ["width", Layout.round(box[2]) + "pt"], ["height", Layout.round(box[3]) + "pt"]];
     svgs.forEach((svg) => kept.forEach(([a, value]) => svg.setAttribute(a, value)));
     drawnAt.set(svgs[0], kept);
   }
-  const shownShift = () => Layout.shiftOf(shownSvgs()[0].querySelector("g.graph").getAttribute("transform"));
+  // Where the layout shown puts its graph, and its box, as setShownBox takes it.
+  const shownShift = () => Layout.shiftOf(shownSvgs()[0].querySelector("g.graph")
+    .getAttribute("transform"));
+  const shownBox = () => shownSvgs()[0].getAttribute("viewBox").split(/[ ,]+/).map(Number);
 
   // The box of the layout shown grown to hold every vertex whole, by a margin more where it
   // grows; it never shrinks while a graph is edited, so that the drawing does not jump at an edit.
   function growBox() {
     const [tx, ty] = shownShift();
     const r = radius();
-    let [left, top, width, height] = shownSvgs()[0].getAttribute("viewBox").split(/[ ,]+/).map(Number);
+    let [left, top, width, height] = shownBox();
     let [right, bottom] = [left + width, top + height];
     let grown = false;
     vertices.forEach((_, v) => {
@@ -573,7 +576,7 @@ const Drawing = (function () {
     return layers[layers.length - 1];
   };
   const parsed = (markup) => {
-    const holder = document.createElementNS(drawing.firstElementChild.firstElementChild.namespaceURI, "g");
+    const holder = document.createElementNS(shownSvgs()[0].namespaceURI, "g");
     holder.innerHTML = markup;
     return holder.firstElementChild;
   };
@@ -602,8 +605,9 @@ const Drawing = (function () {
   function inside([x, y]) {
     const [tx, ty] = shownShift();
     const r = radius() + 6;
-    const [left, top, width, height] = shownSvgs()[0].getAttribute("viewBox").split(/[ ,]+/).map(Number);
-    const keep = (z, low, size) => (size < 2 * r ? z : Math.max(low + r, Math.min(low + size - r, z)));
+    const [left, top, width, height] = shownBox();
+    const keep = (z, low, size) => (size < 2 * r ? z
+      : Math.max(low + r, Math.min(low + size - r, z)));
     return [keep(x + tx, left, width) - tx, keep(y + ty, top, height) - ty];
   }
 

@@ -49,7 +49,8 @@ const Edit = (function () {
     const kept = Given.change(n, pairs, newRoot);
     draw();
     Given.keepPlaces(Drawing.centres());
-    edit.said = kept ? words : words + " This browser keeps nothing for the page: save it to keep it.";
+    edit.said = kept ? words
+      : words + " This browser keeps nothing for the page: save it to keep it.";
     edit.core.graphChanged(newRoot);
   }
 
@@ -163,7 +164,8 @@ const Edit = (function () {
     const drag = edit.drag;
     if (!drag || drag.pointer !== event.pointerId) return;
     event.stopPropagation();
-    if (!drag.moved && Math.hypot(event.clientX - drag.start[0], event.clientY - drag.start[1]) < 5) return;
+    const far = Math.hypot(event.clientX - drag.start[0], event.clientY - drag.start[1]);
+    if (!drag.moved && far < 5) return;  // a click, not a drag yet
     if (!drag.moved) {
       drag.moved = true;
       drag.before = snapshot(true);
@@ -227,7 +229,8 @@ const Edit = (function () {
   // the key was taken.
   function key(event, vertex) {
     const far = event.shiftKey ? 4 * step : step;
-    const moves = { ArrowLeft: [-far, 0], ArrowRight: [far, 0], ArrowUp: [0, -far], ArrowDown: [0, far] };
+    const moves = { ArrowLeft: [-far, 0], ArrowRight: [far, 0], ArrowUp: [0, -far],
+                    ArrowDown: [0, far] };
     switch (event.key) {
       case "n": case "N": {
         const added = addVertex(besideOf(vertex >= 0 ? vertex : lists.length - 1));

@@ -73,7 +73,8 @@ const Given = (function () {
       try { localStorage.removeItem(key); } catch (refused) { /* nothing kept, nothing lost */ }
     } else {
       const lists = Input.listsOf(read.n, read.pairs);
-      const places = keptText !== null ? keptPlaces(read.n) : placesOf(saved.dataset.places, read.n);
+      const places = keptText !== null ? keptPlaces(read.n)
+        : placesOf(saved.dataset.places, read.n);
       placesNow = places;
       const made = Made.drawings(lists, read.root, places);
       data.arranged = places !== null;
@@ -175,7 +176,8 @@ const Given = (function () {
   // opens on that graph wherever it is opened, with every script as it is here.
   function pageAsSaved() {
     const later = Array.from(document.scripts)
-      .filter((script) => thisScript.compareDocumentPosition(script) & Node.DOCUMENT_POSITION_FOLLOWING)
+      .filter((script) => thisScript.compareDocumentPosition(script) &
+        Node.DOCUMENT_POSITION_FOLLOWING)
       .map((script) => script.outerHTML).join("\n");
     let page = "<!DOCTYPE html>\n" +
       asWritten.replace(/<\/body>\s*<\/html>\s*$/, later + "\n</body></html>\n");
@@ -183,13 +185,14 @@ const Given = (function () {
     if (given) {
       page = page.replace('<script type="application/json" id="search">',
                           '<script type="text/plain" id="given"' +
-                          (placesNow ? " data-places=\"" + JSON.stringify(placesNow) + "\"" : "") + ">" +
+                          (placesNow ? ' data-places="' + JSON.stringify(placesNow) + '"' : "") +
+                          ">" +
                           Input.textOf(data.lists.length, given.pairs, data.root) +
                           '<\/script>\n<script type="application/json" id="search">');
     }
     return page;
   }
 
-  return { $, data, lists: data.lists, setText, pairs, isGiven: () => given !== null, change, keepPlaces, keep,
-           undo, canUndo: () => shownBefore().length > 0, pageAsSaved };
+  return { $, data, lists: data.lists, setText, pairs, isGiven: () => given !== null, change,
+           keepPlaces, keep, undo, canUndo: () => shownBefore().length > 0, pageAsSaved };
 }());

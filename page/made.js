@@ -79,19 +79,15 @@ const Made = (function () {
     return { rows: svg(lists, root, rows, r), across };
   }
 
-  // The radius of the lists' vertices for the root.
-  const radiusFor = (lists, root) => radius(lists.length, Math.max(0, ...Search.run(lists, root)
-    .distanceTo));
-
   // Both drawings of the lists for the root: { shape, rows, across }; the shape laid out here, or
   // with its vertices at places ([x, y] each) where they are given.
   function drawings(lists, root, places) {
-    const r = radiusFor(lists, root);
+    const r = radius(lists.length, Math.max(0, ...Search.run(lists, root).distanceTo));
     const shape = places || Shape.of(lists, 108, 2 * r + 6);
     return { shape: svg(lists, root, shape, r), ...rowsOf(lists, root, r, shape) };
   }
 
-  return { drawings, rowsOf, svg, radiusFor, vertex, outline };
+  return { drawings, rowsOf, svg, vertex, outline };
 }());
 
 if (typeof module !== "undefined") module.exports = Made;

@@ -38,8 +38,9 @@ const Page = (function () {
     held: false,  // whether the search is held still (editing), Play and the slider off
   };
 
-  // ---- The modes: guessing (guess.js) and the contrast (contrast.js), at most one at a time,
-  // each plugged into the core through these calls of its own, every one of them optional:
+  // ---- The modes: guessing (guess.js), the contrast (contrast.js) and editing the graph
+  // (edit.js), at most one at a time, each plugged into the core through these calls of its own,
+  // every one of them optional:
   //   show()         draws the page itself, in place of a move (the contrast)
   //   title()        the page's title, in place of the search's
   //   question()     what the move says instead of its step line and sentence ({ status,
