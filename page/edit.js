@@ -273,7 +273,7 @@ const Edit = (function () {
     Drawing.redraw(Shape.of(lists, 108, 2 * r + 6), root(), false);
     edit.said = "Laid out again.";
     edit.core.graphChanged(root());
-    Drawing.editable(root());
+    edit.core.makeEditable();
     Given.keepPlaces(Drawing.centres());
   }
 

@@ -338,13 +338,18 @@ const Page = (function () {
     else show();
   }
 
+  // The layout button says which layout is shown.
+  const nameLayout = () => {
+    layoutButton.textContent = Drawing.byShape() ? "Layout: by shape" : "Layout: by distance";
+  };
+
   // Shows the other layout in place of this one, at the same move; a graph is edited by shape.
   function switchLayout() {
     if (mode && mode.name === "edit") return;
     const focused = document.activeElement && document.activeElement.closest &&
                     document.activeElement.closest("#drawing .node");
-    const shape = Drawing.switchLayout();
-    layoutButton.textContent = shape ? "Layout: by shape" : "Layout: by distance";
+    Drawing.switchLayout();
+    nameLayout();
     show();
     // The same vertex keeps the focus, in the other layout.
     if (focused) document.getElementById(focused.id).focus();
@@ -380,13 +385,20 @@ const Page = (function () {
     pause();
     page.chosen = -1;
     Panels.fitTable();
-    layoutButton.textContent = Drawing.byShape() ? "Layout: by shape" : "Layout: by distance";
+    nameLayout();
     const contrast = isContrast();
     if (contrast) setMode(null);
     searchFrom(root);
     if (contrast) showBoth();
     else if (has("restart")) mode.restart();
     else goTo(0);
+  }
+
+  // Makes the drawing by shape ready to be edited (which may draw it anew), and shows the move
+  // on it again.
+  function makeEditable() {
+    Drawing.editable(page.search.root);
+    show();
   }
 
   // What a mode may ask of the core.
@@ -402,6 +414,7 @@ const Page = (function () {
     markChosen,
     setAddress,
     graphChanged,
+    makeEditable: () => makeEditable(),
     toggleEdit: () => toggleEdit(),
   };
 
@@ -425,7 +438,7 @@ const Page = (function () {
     page.chosen = -1;
     goTo(0);
     // Once the page shows its tools, where the drawing's room is as it stays while editing.
-    Drawing.editable(page.search.root);
+    makeEditable();
   }
 
   // Guess first: the page asks which vertices each step finds before it shows it (guess.js).

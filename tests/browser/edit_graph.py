@@ -238,6 +238,10 @@ class Edit(Browser):
         search = self.open_page(largest())
         lines = self.input_lines()
         self.key("e")
+        # A drawing turned to put its root on top is drawn anew to be edited, its move shown.
+        shown = self.read(search.n)
+        self.assertIn("root", shown["nodes"][0]["classes"].split())
+        self.assertEqual(shown["distances"][0], "d=0")
         self.driver.find_element(By.ID, "v0").click()
         self.driver.find_element(By.ID, "v150").click()
         self.assertEqual(self.said(), "No edge added: a page is drawn for at most 2000 edges.")
@@ -318,6 +322,9 @@ class Edit(Browser):
         self.driver.find_element(By.ID, "lay-out").click()
         n = model.n
         shown = self.read(n)
+        # Drawn anew with the root on top, it shows the search's first move again.
+        self.assertIn("root", shown["nodes"][model.root]["classes"].split())
+        self.assertEqual(shown["distances"][model.root], "d=0")
         circles = [node["circle"] for node in shown["nodes"]]
         for u in range(n):
             self.assertLessEqual(circles[model.root][1], circles[u][1] + 0.5, "the root below %d" % u)
