@@ -707,8 +707,7 @@ const Drawing = (function () {
   // false), to be placed as Graphviz's drawing is, with the root on top.
   function redraw(places, root, placed = true) {
     const r = radius();
-    // Shown by shape from now on: the rows are made again when next asked for.
-    otherLayout.content.replaceChildren();
+    // Shown by shape from now on: the rows are made again when next asked for (forgetRows).
     shape = true;
     drawnAt.clear();
     drawing.innerHTML = Made.svg(lists, data.root, places, r);

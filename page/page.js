@@ -380,18 +380,11 @@ const Page = (function () {
   }
 
   // The graph shown has changed (edit.js): the table fitted to it, and the search run again
-  // from root, from its first move, the contrast made anew, a guess asked from its start.
+  // from root, as for another root.
   function graphChanged(root) {
-    pause();
-    page.chosen = -1;
     Panels.fitTable();
     nameLayout();
-    const contrast = isContrast();
-    if (contrast) setMode(null);
-    searchFrom(root);
-    if (contrast) showBoth();
-    else if (has("restart")) mode.restart();
-    else goTo(0);
+    reroot(root);
   }
 
   // Makes the drawing by shape ready to be edited (which may draw it anew), and shows the move
